@@ -1,0 +1,59 @@
+# Joins the page skeleton and the script files into the one self-contained game page.
+# Run as: cmake -DOUT=dist/game.html -P page/build.cmake
+# The script files are listed in the order the page's start-up needs: definitions first, then the
+# clock tick, the pointer handlers and the other event handlers, and the start-up restore last.
+
+set(script_files
+  game/cards.js
+  game/state.js
+  game/save.js
+  game/rules.js
+  game/aids.js
+  game/clock.js
+  view/dom.js
+  view/board.js
+  view/status.js
+  view/selection.js
+  view/panel.js
+  input/taps.js
+  input/drag.js
+  input/controls.js
+  game/restore.js
+)
+set(placeholder "/* script */\n")
+
+if(NOT OUT)
+  message(FATAL_ERROR "usage: cmake -DOUT=<file> -P page/build.cmake")
+endif()
+get_filename_component(here "${CMAKE_CURRENT_LIST_FILE}" DIRECTORY)
+
+# Every piece must be plain UTF-8 text that ends in a line feed, so that the joined page does too.
+function(read_piece path var)
+  file(READ "${path}" text)
+  if(text MATCHES "\r")
+    message(FATAL_ERROR "${path}: carriage return found; the page uses line feeds only")
+  endif()
+  file(READ "${path}" head LIMIT 3 HEX)
+  if(head STREQUAL "efbbbf")
+    message(FATAL_ERROR "${path}: byte-order mark found")
+  endif()
+  if(NOT text MATCHES "\n$")
+    message(FATAL_ERROR "${path}: the last line has no line feed")
+  endif()
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+
+read_piece("${here}/game.html" page)
+string(FIND "${page}" "${placeholder}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "game.html: no line '/* script */' to receive the script")
+endif()
+
+set(script "")
+foreach(name IN LISTS script_files)
+  read_piece("${here}/${name}" piece)
+  string(APPEND script "${piece}")
+endforeach()
+
+string(REPLACE "${placeholder}" "${script}" page "${page}")
+file(WRITE "${OUT}" "${page}")
