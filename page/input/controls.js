@@ -1,1 +1,32 @@
-// input/controls
+// The toolbar buttons, the keys and the window's own events.
+
+let layoutWidth = innerWidth; // the window width the board was last laid out for
+
+// Escape drops the selection, z or Z undoes, h asks for a hint; no key acts while the dialog is
+// open or a gesture is under way.
+function keyPressed(e) {
+  if (panel.open || drag) return;
+  if (e.key === "Escape") clear();
+  if (e.key === "z" || e.key === "Z") {
+    e.preventDefault();
+    $("#undo").click(); // a disabled button ignores the click, so there must be something to undo
+  }
+  if (e.key === "h") hint();
+}
+
+// The column fan depends on the window's width, so a change of width lays the board out afresh;
+// a change of height alone leaves it be.
+function resized() {
+  if (innerWidth === layoutWidth) return;
+  layoutWidth = innerWidth;
+  render();
+}
+
+$("#fresh").onclick = () => menu("New game", "Starting a new deal replaces this game.");
+$("#help").onclick = () => menu("How to play", helpText, true);
+$("#undo").onclick = () => undo();
+$("#hint").onclick = () => hint();
+$("#auto").onclick = () => finish();
+window.onkeydown = keyPressed;
+window.onresize = resized;
+window.onpagehide = () => save();

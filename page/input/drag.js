@@ -1,1 +1,93 @@
-// input/drag
+// Pointer input on the board, part two: dragging cards onto a destination. Every rectangle is
+// measured once when the drag begins; while it runs, only the pointer's coordinates and those
+// stored numbers decide, so a drag never reads layout.
+
+// Follows the gesture's pointer: begins the drag once the pointer has travelled 4 px (8 px for a
+// touch), then marks the chosen destination and moves the cards with the pointer.
+function track(d, e) {
+  if (!d.canLift) return;
+  const dx = e.clientX - d.x, dy = e.clientY - d.y;
+  if (!d.cards) {
+    if (Math.hypot(dx, dy) < (d.touch ? 8 : 4)) return;
+    beginDrag(d);
+  }
+  const next = destination(d, e.clientX, e.clientY);
+  if (next !== d.zone) {
+    if (d.zone) d.zone.end.classList.remove("landing");
+    if (next) next.end.classList.add("landing");
+    d.zone = next;
+  }
+  for (const card of d.cards) card.style.transform = `translate3d(${dx}px,${dy - d.lift}px,0)`;
+}
+
+// Turns a press into a drag: takes the picked card and every card on it, and measures the piles
+// that the rules let them go to. A finger hides the cards, so on touch they are lifted above it.
+function beginDrag(d) {
+  clear();
+  d.cards = [...board.querySelectorAll(`#p${d.a} > .card`)].filter(c => +c.dataset.n >= d.n);
+  d.rect = d.cards[0].getBoundingClientRect();
+  d.lift = d.touch ? Math.min(40, 0.42 * d.rect.height) : 0;
+  d.zones = [...tabs, ...homes].filter(b => valid(d.a, d.n, b)).map(dropZone);
+  d.zone = null;
+  for (const card of d.cards) card.classList.add("moving");
+}
+
+// The drop zone of pile b: its last element, which glows while chosen, measured now.
+function dropZone(b) {
+  const pile = $("#p" + b), end = pile.lastElementChild || pile;
+  return { b, end, r: end.getBoundingClientRect(), top: pile.getBoundingClientRect().top };
+}
+
+// The zone that would receive the cards with the pointer at (x, y), or null. The pointer's own
+// position is preferred; the leading card's overlap with a pile is the second way in. Near the
+// press point nothing is chosen. Of equal scores the earlier zone wins.
+function destination(d, x, y) {
+  const dx = x - d.x, dy = y - d.y, { left, top, width, height } = d.rect;
+  if (Math.hypot(dx, dy) < Math.min(18, 0.35 * width)) return null;
+  const cx = left + width / 2 + dx, cy = top + height / 2 + dy - d.lift;
+  let winner = null, best = Infinity;
+  for (const zone of d.zones) {
+    const score = zoneScore(zone, d.touch, x, y, cx, cy);
+    if (score < best) {
+      winner = zone;
+      best = score;
+    }
+  }
+  return winner;
+}
+
+// How well the pointer (x, y), or else the leading card's centre (cx, cy), hits a zone: lower is
+// better, Infinity is a miss. A pointer hit never scores above the zone's width, an overlap hit
+// never below it.
+function zoneScore(zone, touch, x, y, cx, cy) {
+  const { left, width, height, bottom } = zone.r;
+  const middle = left + width / 2, gap = v => Math.max(0, zone.top - v, v - bottom);
+  const px = Math.abs(x - middle), py = gap(y), mx = Math.abs(cx - middle), my = gap(cy);
+  const pad = touch ? Math.min(15, 0.3 * width) : 6;
+  if (px <= width / 2 + pad && py <= pad) return Math.hypot(px, 2 * py);
+  if (mx <= 0.72 * width && my <= 0.35 * height) return width + Math.hypot(mx, my);
+  return Infinity;
+}
+
+// Ends the gesture in progress and puts its cards back. Given an event of another pointer, it
+// leaves the gesture alone.
+function stopDrag(e) {
+  const d = drag;
+  if (!d || (e && e.pointerId !== undefined && e.pointerId !== d.id)) return;
+  drag = null;
+  if (d.zone) d.zone.end.classList.remove("landing");
+  for (const card of d.cards || []) {
+    card.style.transform = "";
+    card.classList.remove("moving");
+  }
+  if (board.hasPointerCapture(d.id)) board.releasePointerCapture(d.id);
+}
+
+// A released drag moves its cards to the chosen zone, if any; the rules decide once more.
+function drop(d) {
+  if (d.zone) move(d.a, d.n, d.zone.b);
+}
+
+board.onpointercancel = stopDrag;
+board.onlostpointercapture = stopDrag;
+window.onblur = () => stopDrag();

@@ -1,1 +1,90 @@
-// input/taps
+// Pointer input on the board, part one: the press, and a gesture that ends without dragging,
+// the tap. Mouse, pen and touch share these handlers.
+
+let drag = null;     // the gesture in progress: its pick, and once it drags, its cards and zones
+let previous = null; // when the last tap selected or deselected a card (performance.now), or null
+
+// Resolves a press into the drag record of its pile and card, or null when it hit no pile.
+// A touch that lands beside every pile takes the nearest pile within reach.
+function pickup(e, touch) {
+  let pile = e.target.closest(".pile"), card = e.target.closest(".card");
+  if (!pile && touch) [pile, card] = nearestPile(e.clientX, e.clientY);
+  if (!pile) return null;
+  const a = +pile.dataset.a;
+  const n = a >= 7 ? g.p[a].length - 1 : card ? +card.dataset.n : NaN; // NaN: no card of the column
+  return { a, n, canLift: liftable(a, n), touch, x: e.clientX, y: e.clientY, id: e.pointerId };
+}
+
+// The pile beside the point (x, y), less than 10 px away horizontally and between its top and the
+// bottom of its last card, with the card at that height; [null, null] when there is none.
+// The earlier pile keeps a tie.
+function nearestPile(x, y) {
+  let best = 10, found = [null, null];
+  for (const a of [...tabs, 11, 12, ...homes]) {
+    const pile = $("#p" + a), cards = [...pile.querySelectorAll(".card")];
+    const P = pile.getBoundingClientRect(), E = cards.length ? lastCard(cards).getBoundingClientRect() : P;
+    const distance = Math.max(P.left - x, x - P.right, 0);
+    if (distance >= best || y < P.top || y > E.bottom) continue;
+    best = distance;
+    found = [pile, cards.reverse().find(c => c.getBoundingClientRect().top <= y) || null];
+  }
+  return found;
+}
+
+// True when card n of pile a may be picked up: a face-up card of a column, or the top card of the
+// waste or of a home pile. The stock, face-down cards and empty piles never are.
+function liftable(a, n) {
+  return a < 12 && g.p[a][n] !== undefined && n >= (g.hidden[a] || 0);
+}
+
+// Pointer-down: opens a gesture for the primary pointer's main button, unless one is under way.
+function press(e) {
+  if (drag || !e.isPrimary || e.button !== 0) return;
+  const touch = e.pointerType === "touch";
+  drag = pickup(e, touch);
+  if (!drag) {
+    clear();
+    return;
+  }
+  board.setPointerCapture(e.pointerId);
+  if (drag.canLift && touch) e.preventDefault();
+}
+
+// Pointer-move: only the gesture's own pointer is followed.
+function follow(e) {
+  if (drag && e.pointerId === drag.id) track(drag, e);
+}
+
+// Pointer-up: ends the gesture as a drop when it became a drag, otherwise as a tap.
+function release(e) {
+  const d = drag;
+  if (!d || e.pointerId !== d.id) return;
+  track(d, e);
+  stopDrag();
+  if (d.cards) drop(d);
+  else tap(d, e);
+}
+
+// A tap draws from the stock, completes a move of the selection onto the tapped pile, sends a card
+// home on a quick second tap, or selects or deselects the tapped card.
+function tap(d, e) {
+  const { a, n } = d;
+  if (Math.hypot(e.clientX - d.x, e.clientY - d.y) > 14) return;
+  if (a === 12) {
+    draw();
+    return;
+  }
+  if (sel && move(sel[0], sel[1], a)) return;
+  const same = sel !== null && sel[0] === a && sel[1] === n;
+  clear();
+  if (!d.canLift) return;
+  const now = performance.now();
+  if (same && previous !== null && now - previous < 500 && move(a, n, 7 + S(g.p[a][n]))) return;
+  previous = now;
+  if (!same) select(a, n);
+}
+
+board.oncontextmenu = e => e.preventDefault();
+board.onpointerdown = press;
+board.onpointermove = follow;
+board.onpointerup = release;

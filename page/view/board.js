@@ -1,1 +1,94 @@
-// view/board
+// The board view: rebuilds every pile and card from the game state. Nothing here is patched in
+// place; a change of the game is always followed by a fresh render.
+
+const suit = "♠♥♣♦";                                        // suit signs by suit index
+const rank = ["A", 2, 3, 4, 5, 6, 7, 8, 9, 10, "J", "Q", "K"]; // rank texts by rank index
+const textStyle = "\uFE0E";                                   // asks for a sign's text form, not its emoji
+const cells = [12, 11, null, 7, 8, 9, 10, ...tabs];           // board cells in grid order; null is the spacer
+
+// Ends any gesture, rebuilds the board and the status bar from the game, and saves it.
+function render() {
+  stopDrag();
+  clear();
+  const step = innerWidth <= 630 ? 6.8 : 3.65; // the fan of face-up cards, wider in a narrow window
+  board.replaceChildren(...cells.map(a => a === null ? document.createElement("div") : pileElement(a, step)));
+  status();
+  save();
+}
+
+// The element of pile a with its shown cards; step is the column fan's face-up step in cqw.
+function pileElement(a, step) {
+  const el = document.createElement("div"), p = g.p[a], h = g.hidden[a] || 0, first = firstShown(a);
+  el.id = "p" + a;
+  el.dataset.a = a;
+  el.className = "pile";
+  if (!p.length) el.textContent = emptyLabel(a);
+  for (let n = first; n < p.length; n++) {
+    const card = cardElement(p[n], n, n < h || a === 12);
+    if (a < 7) card.style.top = el.style.marginBottom = fan(n, h, step) + "cqw";
+    if (a === 11) card.style.left = (n - first) * 43 + "%";
+    el.append(card);
+  }
+  if (a === 12 && p.length) el.append(badge(p.length));
+  return el;
+}
+
+// The label of an empty pile: a circling arrow on the stock, its suit on a home pile.
+function emptyLabel(a) {
+  if (a === 12) return "↻";
+  return a >= 7 && a <= 10 ? suit[a - 7] + textStyle : "";
+}
+
+// The index of the lowest card a pile shows: all of a column, the top one or three cards of the
+// waste as the variant draws, only the top card of the stock and of a home pile.
+function firstShown(a) {
+  if (a < 7) return 0;
+  return Math.max(0, g.p[a].length - (a === 11 ? g.draw : 1));
+}
+
+// The top offset in cqw of card n in a column with h face-down cards: face-down cards overlap
+// closely, face-up cards show their corner labels. Rounded so that no float noise reaches the style.
+function fan(n, h, step) {
+  return Math.round((Math.min(n, h) * 1.85 + Math.max(0, n - h) * step) * 100) / 100;
+}
+
+function cardElement(c, n, down) {
+  const el = document.createElement("div");
+  el.className = down ? "card back" : S(c) % 2 ? "card red" : "card";
+  el.dataset.n = n;
+  if (!down) el.innerHTML = face(c);
+  return el;
+}
+
+// The stock's count badge.
+function badge(count) {
+  const el = document.createElement("span");
+  el.textContent = count;
+  return el;
+}
+
+// The markup of a card's face: a corner label, the centre, and the same label again, which the
+// style sheet turns upside down into the opposite corner.
+function face(c) {
+  const sign = suit[S(c)] + textStyle, label = `<b>${rank[R(c)]}${sign}</b>`;
+  return label + centre(c, sign) + label;
+}
+
+// An ace shows one large sign, a court card a crown over its suit, and 2 to 10 their pips.
+function centre(c, sign) {
+  const r = R(c);
+  if (r === 0) return sign;
+  if (r >= 10) {
+    const ink = S(c) % 2 ? "#c3293e" : "#172740";
+    return `<div style="text-align:center;font:5cqw/.86 Georgia;color:#b2823a">♛${textStyle}<br><span style="color:${ink}">${sign}</span></div>`;
+  }
+  return pips(r + 1).map(([x, y]) => `<i style="left:${x}%;top:${y}%">${sign}</i>`).join("");
+}
+
+// The pip centres of a card of the given count, as [x%, y%]: two side columns row by row
+// (none below four), then the pips of the middle column.
+function pips(count) {
+  const rows = count < 4 ? [] : count < 6 ? [27, 73] : count < 9 ? [27, 50, 73] : [24, 41, 59, 76];
+  const middle = { 2: [27, 73], 3: [27, 73, 50], 5: [50], 7: [38], 8: [38, 62], 9: [50], 10: [32, 68] };
+  return [...rows.flatMap(y => [[30, y], [70, y]]), ...(middle[count] || []).map(y => [50, y])];
+}
