@@ -1,0 +1,72 @@
+// Shared set-up of the browser tests: one Chromium per test file, a fresh context per test so that
+// storage starts empty, the built page loaded by its file URL as players open it, and helpers that
+// put a chosen game on the board.
+import assert from "node:assert/strict";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import { chromium } from "playwright-core";
+
+export const pageFile = fileURLToPath(new URL("../../dist/game.html", import.meta.url));
+export const pageUrl = pathToFileURL(pageFile).href;
+
+const flags = ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
+  "--disable-sync", "--no-first-run"];
+
+export function launch() {
+  return chromium.launch({ executablePath: "/usr/bin/chromium", args: flags });
+}
+
+// Opens the page in a new context. `storage` is put under the save key before the page's script
+// runs (a string as it stands, anything else as JSON); `init` runs in the page before its script.
+// Uncaught page errors are collected in `page.errors`; `done(page)` fails the test on any.
+export async function open(browser, { width = 1200, height = 800, storage, init, touch = false } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, hasTouch: touch });
+  if (storage !== undefined) {
+    const text = typeof storage === "string" ? storage : JSON.stringify(storage);
+    await context.addInitScript(t => localStorage.setItem("orvane1", t), text);
+  }
+  if (init) await context.addInitScript(init);
+  const page = await context.newPage();
+  page.errors = [];
+  page.on("pageerror", e => page.errors.push(e));
+  await page.goto(pageUrl);
+  return page;
+}
+
+// Closes the page's context and fails on any error the page threw.
+export async function done(page) {
+  const errors = page.errors;
+  await page.context().close();
+  assert.deepEqual(errors.map(String), []);
+}
+
+// Card codes from short names: rank A 2-10 J Q K, then suit S H C D. "10H" is the ten of hearts.
+export function code(name) {
+  const rank = "A 2 3 4 5 6 7 8 9 10 J Q K".split(" ").indexOf(name.slice(0, -1));
+  const suit = "SHCD".indexOf(name.slice(-1));
+  if (rank < 0 || suit < 0) throw new Error("no such card: " + name);
+  return 13 * suit + rank;
+}
+
+// A whole game state from the piles that matter: `piles` maps pile codes to lists of card names
+// (bottom first); every card not named goes to the pile `rest` (the stock unless told), in
+// ascending code order. Other fields default to a new game's.
+export function game(piles = {}, { hidden = [0, 0, 0, 0, 0, 0, 0], rest = 12, score = 0, moves = 0, seconds = 0, draw = 1 } = {}) {
+  const p = Array.from({ length: 13 }, (_, a) => (piles[a] || []).map(code));
+  const used = new Set(p.flat());
+  for (let c = 0; c < 52; c++) if (!used.has(c)) p[rest].push(c);
+  return { p, hidden, score, moves, seconds, draw };
+}
+
+// Makes `state` the current game with `history` as its undo list, and draws it.
+export function setGame(page, state, history = []) {
+  return page.evaluate(([s, h]) => {
+    g = s;
+    historyList = h;
+    render();
+  }, [state, history]);
+}
+
+// The current game state and history as plain data.
+export function getGame(page) {
+  return page.evaluate(() => ({ g, historyList }));
+}
