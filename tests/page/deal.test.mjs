@@ -1,4 +1,4 @@
-// A new game: the shuffle and the deal, and what a fresh page shows.
+// A new game: the shuffle, the deal, and the page that shows it on first opening.
 import { describe, it, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { launch, open, done } from "./harness.mjs";
@@ -18,6 +18,53 @@ describe("deal", () => {
       assert.deepEqual(s.hidden, [0, 1, 2, 3, 4, 5, 6]);
       assert.deepEqual([s.score, s.moves, s.seconds, s.draw], [0, 0, 0, draw]);
     }
+    await done(page);
+  });
+
+  it("shuffles: deals differ from each other and from the sorted deck", async () => {
+    const page = await open(browser);
+    const [a, b] = await page.evaluate(() => [deal(1).p.flat(), deal(1).p.flat()]);
+    assert.notDeepEqual(a, b);
+    assert.notDeepEqual(a, [...Array(52).keys()]);
+    await done(page);
+  });
+
+  it("swaps from the end of the deck with 51 random draws and deals from its front", async () => {
+    // With every draw 0, each step swaps entry i with entry 0, which rotates the deck by one:
+    // 1, 2, …, 51, 0. The columns take it from the front and the ace of spades ends on the stock.
+    const page = await open(browser);
+    const { state, calls } = await page.evaluate(() => {
+      let calls = 0;
+      const random = Math.random;
+      Math.random = () => (calls++, 0);
+      const state = deal(3);
+      Math.random = random;
+      return { state, calls };
+    });
+    assert.equal(calls, 51);
+    const rotated = [...Array(51).keys()].map(k => k + 1).concat(0);
+    let at = 0;
+    for (let i = 0; i < 7; i++) assert.deepEqual(state.p[i], rotated.slice(at, at += i + 1));
+    assert.deepEqual(state.p[12], rotated.slice(28));
+    assert.equal(state.p[12].at(-1), 0);
+    await done(page);
+  });
+});
+
+describe("first opening", () => {
+  it("shows a new Draw 1 deal and saves it at once", async () => {
+    const page = await open(browser);
+    const view = await page.evaluate(() => ({
+      g,
+      stored: localStorage.getItem("orvane1"),
+      counters: ["score", "moves", "time", "mode"].map(id => $("#" + id).textContent),
+      disabled: ["undo", "auto", "hint", "fresh"].map(id => $("#" + id).disabled),
+    }));
+    assert.equal(view.g.draw, 1);
+    assert.equal(view.g.p[12].length, 24);
+    assert.equal(view.stored, JSON.stringify([view.g, []]));
+    assert.deepEqual(view.counters, ["0", "0", "0:00", "Draw 1"]);
+    assert.deepEqual(view.disabled, [true, true, false, false]);
     await done(page);
   });
 });
