@@ -1,0 +1,152 @@
+// The saved game: its stored form, the restore on opening, and what happens to a value that
+// cannot be used or to storage that does not work.
+import { describe, it, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { launch, open, done, game, setGame, getGame } from "./harness.mjs";
+
+let browser;
+before(async () => { browser = await launch(); });
+after(() => browser.close());
+
+// A mid-game position with a two-step history, as the page would have saved it.
+const later = game({ 0: ["KS", "QH"], 1: ["9C", "5D", "4S"], 7: ["AS"], 11: ["2H", "3H"] },
+  { hidden: [0, 2, 0, 0, 0, 0, 0], score: 25, moves: 2, seconds: 83, draw: 3 });
+const earlier = game({ 0: ["KS", "QH"], 1: ["9C", "5D", "4S"], 11: ["2H", "3H", "AS"] },
+  { hidden: [0, 2, 0, 0, 0, 0, 0], score: 15, moves: 1, seconds: 70, draw: 3 });
+const first = game({ 0: ["KS", "QH"], 1: ["9C", "5D", "4S"] }, { hidden: [0, 2, 0, 0, 0, 0, 0], draw: 3 });
+const saved = [later, [first, earlier]];
+
+describe("the stored form", () => {
+  it("is compact JSON of [state, history] with the fields in order", async () => {
+    const page = await open(browser);
+    await setGame(page, later, [first, earlier]);
+    const stored = await page.evaluate(() => localStorage.getItem("orvane1"));
+    assert.equal(stored, JSON.stringify(saved));
+    assert.match(stored, /^\[\{"p":\[\[\d+,\d+\],/);
+    assert.doesNotMatch(stored, /\s/);
+    await done(page);
+  });
+
+  it("comes back whole after a reload, undo history included", async () => {
+    const page = await open(browser);
+    await setGame(page, later, [first, earlier]);
+    await page.reload();
+    assert.deepEqual(await getGame(page), { g: later, historyList: [first, earlier] });
+    const shown = await page.evaluate(() => ({
+      counters: ["score", "moves", "time", "mode"].map(id => $("#" + id).textContent),
+      undo: $("#undo").disabled,
+    }));
+    assert.deepEqual(shown, { counters: ["25", "2", "1:23", "Draw 3"], undo: false });
+    await done(page);
+  });
+});
+
+describe("an unusable saved game gives a new Draw 1 deal that replaces it", () => {
+  const bad = (edit) => {
+    const value = structuredClone(saved);
+    edit(value);
+    return value;
+  };
+  const cases = [
+    { name: "text that is not JSON", stored: "{not json" },
+    { name: "JSON null", stored: "null" },
+    { name: "an object instead of an array", stored: later },
+    { name: "a state without its history", stored: [later] },
+    { name: "a null history", stored: [later, null] },
+    { name: "a third element", stored: [later, [], []] },
+    { name: "a state without piles", stored: bad(v => delete v[0].p) },
+    { name: "twelve piles", stored: bad(v => v[0].p.pop()) },
+    { name: "a card twice", stored: bad(v => v[0].p[12][0] = v[0].p[12][1]) },
+    { name: "a card code 52", stored: bad(v => v[0].p[12][0] = 52) },
+    { name: "a card code as text", stored: bad(v => v[0].p[12][0] = String(v[0].p[12][0])) },
+    { name: "a card code with a fraction", stored: bad(v => v[0].p[12][0] += 0.5) },
+    { name: "six hidden counts", stored: bad(v => v[0].hidden.pop()) },
+    { name: "a column's top card face down", stored: bad(v => v[0].hidden[1] = 3) },
+    { name: "a hidden count on an empty column", stored: bad(v => v[0].hidden[4] = 1) },
+    { name: "a negative hidden count", stored: bad(v => v[0].hidden[0] = -1) },
+    { name: "face-up cards out of sequence", stored: bad(v => v[0].p[0].reverse()) },
+    { name: "a home pile not starting from the ace", stored: bad(v => v[0].p[8].push(v[0].p[11].shift())) },
+    { name: "a card on another suit's home pile", stored: bad(v => { v[0].p[8] = v[0].p[7]; v[0].p[7] = []; }) },
+    { name: "markup in the score", stored: bad(v => v[0].score = "<img src=x onerror=\"document.title='owned'\">") },
+    { name: "a score with a fraction", stored: bad(v => v[0].score = 2.5) },
+    { name: "negative moves", stored: bad(v => v[0].moves = -1) },
+    { name: "negative seconds", stored: bad(v => v[0].seconds = -5) },
+    { name: "Draw 2", stored: bad(v => v[0].draw = 2) },
+    { name: "a broken state in the history", stored: bad(v => v[1][0].hidden = []) },
+    { name: "a history of 201 states", stored: bad(v => v[1] = Array(201).fill(first)) },
+  ];
+  for (const { name, stored } of cases) {
+    it(name, async () => {
+      const page = await open(browser, { storage: stored });
+      const { g, historyList } = await getGame(page);
+      assert.deepEqual([g.draw, g.moves, g.score, g.hidden, g.p[12].length, historyList], [1, 0, 0, [0, 1, 2, 3, 4, 5, 6], 24, []]);
+      const now = await page.evaluate(() => ({ stored: localStorage.getItem("orvane1"), title: document.title, img: !!document.querySelector("img") }));
+      assert.equal(now.stored, JSON.stringify([g, []]));
+      assert.deepEqual([now.title, now.img], ["Orvane Solitaire", false]);
+      // The win message is the one place the score reaches markup: it must hold a number.
+      await page.evaluate(() => win());
+      assert.equal(await page.evaluate(() => document.title + !!panel.querySelector("img")), "Orvane Solitairefalse");
+      await done(page);
+    });
+  }
+
+  it("but a full 200-step history is adopted", async () => {
+    const history = Array(200).fill(first);
+    const page = await open(browser, { storage: [later, history] });
+    const { g, historyList } = await getGame(page);
+    assert.deepEqual([g, historyList.length], [later, 200]);
+    await done(page);
+  });
+});
+
+describe("storage that fails", () => {
+  it("still deals, shows and plays a game when every storage call throws", async () => {
+    const page = await open(browser, {
+      init: () => {
+        for (const name of ["getItem", "setItem", "removeItem", "clear", "key"]) {
+          Storage.prototype[name] = () => { throw new DOMException("denied", "SecurityError"); };
+        }
+      },
+    });
+    const state = await page.evaluate(() => {
+      draw();
+      return { moves: g.moves, waste: g.p[11].length, cards: document.querySelectorAll(".card").length };
+    });
+    assert.deepEqual(state, { moves: 1, waste: 1, cards: 30 });
+    await done(page);
+  });
+
+  it("still deals when the page may not reach local storage at all", async () => {
+    const page = await open(browser, {
+      init: () => Object.defineProperty(window, "localStorage", { get() { throw new DOMException("denied", "SecurityError"); } }),
+    });
+    assert.equal(await page.evaluate(() => g.p.flat().length), 52);
+    await done(page);
+  });
+});
+
+describe("the clock tick", () => {
+  // Each row sets up the game, runs one tick by hand, and names the seconds and saved seconds after.
+  const cases = [
+    { name: "idle before the first counted move", moves: 0, seconds: 0, shown: "0:00", saved: 0 },
+    { name: "counts a second after a move, saving only on a fifth second", moves: 1, seconds: 3, shown: "0:04", saved: 3 },
+    { name: "saves when it reaches a multiple of five", moves: 1, seconds: 4, shown: "0:05", saved: 5 },
+    { name: "stands still while the dialog is open", moves: 1, seconds: 4, dialog: true, shown: "0:04", saved: 4 },
+    { name: "stands still once the game is won", moves: 1, seconds: 4, wonGame: true, shown: "0:04", saved: 4 },
+  ];
+  const full = s => ["A", 2, 3, 4, 5, 6, 7, 8, 9, 10, "J", "Q", "K"].map(r => r + s);
+  for (const c of cases) {
+    it(c.name, async () => {
+      const page = await open(browser);
+      const piles = c.wonGame ? { 7: full("S"), 8: full("H"), 9: full("C"), 10: full("D") } : {};
+      await setGame(page, game(piles, { moves: c.moves, seconds: c.seconds }));
+      const after = await page.evaluate(dialog => {
+        if (dialog) menu("How to play", helpText, true);
+        tick();
+        return { shown: $("#time").textContent, saved: JSON.parse(localStorage.getItem("orvane1"))[0].seconds };
+      }, !!c.dialog);
+      assert.deepEqual(after, { shown: c.shown, saved: c.saved });
+      await done(page);
+    });
+  }
+});
