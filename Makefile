@@ -6,7 +6,7 @@
 
 PAGE_SOURCES := page/game.html page/build.cmake $(wildcard page/game/*.js page/view/*.js page/input/*.js)
 
-.PHONY: all page deps test test-page play bench
+.PHONY: all page deps test test-page play bench screenshots
 
 all: page
 
@@ -25,3 +25,7 @@ test-page: page
 
 play: page
 	xdg-open dist/game.html 2>/dev/null || chromium dist/game.html
+
+# The README's pictures, taken from the real browser.
+screenshots: deps page
+	node tests/page/screenshots.mjs
