@@ -46,16 +46,20 @@ function tidy(s) {
   return { p: s.p.map(pile => pile.slice()), hidden: s.hidden.slice(), score: s.score, moves: s.moves, seconds: s.seconds, draw: s.draw };
 }
 
-// Adopts the saved game, or deals a new Draw 1 game when there is none or it cannot be used
-// (also when storage itself is out of reach). Either way the board is drawn and saved.
+// Adopts the saved game, or deals a new Draw 1 game when there is none, it cannot be used, or
+// storage is out of reach. Either way the board is drawn and saved.
 function restore() {
   try {
-    [g, historyList] = loadSaved() || [];
-    if (!g) throw new Error("no usable saved game");
-    render();
+    const saved = loadSaved();
+    if (saved) {
+      [g, historyList] = saved;
+      render();
+      return;
+    }
   } catch {
-    start(deal(1));
+    // storage refused, or the stored text is not JSON: a new game follows
   }
+  start(deal(1));
 }
 
 restore();
