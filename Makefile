@@ -29,3 +29,7 @@ play: page
 # The README's pictures, taken from the real browser.
 screenshots: deps page
 	node tests/page/screenshots.mjs
+
+# Size and speed, measured where a player would feel them; nothing here passes or fails.
+bench: deps page
+	node bench/page.mjs
