@@ -6,9 +6,9 @@
 
 PAGE_SOURCES := page/game.html page/build.cmake $(wildcard page/game/*.js page/view/*.js page/input/*.js)
 
-.PHONY: all page deps test test-page play bench screenshots
+.PHONY: all page launcher deps test test-page test-launcher play bench screenshots
 
-all: page
+all: page launcher
 
 page: dist/game.html
 
@@ -18,18 +18,29 @@ dist/game.html: $(PAGE_SOURCES)
 deps:
 	bash tools/install-deps
 
-test: deps all test-page
+test: deps all test-launcher test-page
 
 test-page: page
 	node --test --test-concurrency=1 tests/page/
 
-play: page
-	xdg-open dist/game.html 2>/dev/null || chromium dist/game.html
+# The launcher's CMake builds live in build/native and build/windows (launcher/CMakePresets.json);
+# cmake rebuilds whatever an edited source or page makes stale.
+launcher: page
+	cd launcher && cmake --preset windows >/dev/null && cmake --build --preset windows --target launcher
+
+test-launcher: page
+	cd launcher && cmake --preset native >/dev/null && cmake --build --preset native && ctest --preset native
+	cd launcher && cmake --preset windows >/dev/null && cmake --build --preset windows && ctest --preset windows
+
+play: deps launcher
+	bash launcher/play.sh
 
 # The README's pictures, taken from the real browser.
 screenshots: deps page
 	node tests/page/screenshots.mjs
 
 # Size and speed, measured where a player would feel them; nothing here passes or fails.
-bench: deps page
+bench: deps launcher
+	@exe=$$(stat -c %s dist/OrvaneSolitaire.exe); page=$$(stat -c %s dist/game.html); \
+	echo "launcher: $$exe bytes with a $$page-byte page: $$((exe - page)) bytes of code and headers (target: under 4096)"
 	node bench/page.mjs
