@@ -20,7 +20,20 @@ export async function pointer(page, kind) {
   }
   const cdp = await page.context().newCDPSession(page);
   if (kind === "touch") {
-    const send = (type, touchPoints = []) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
+    // The browser may hand a touch to the page after the protocol call has returned (moves wait
+    // for the next frame), so each call also waits until the page has seen its pointer event.
+    await page.evaluate(() => {
+      if (window.touchEvents !== undefined) return;
+      window.touchEvents = 0;
+      for (const type of ["pointerdown", "pointermove", "pointerup", "pointercancel"]) {
+        addEventListener(type, e => { if (e.pointerType === "touch") touchEvents++; }, true);
+      }
+    });
+    const send = async (type, touchPoints = []) => {
+      const seen = await page.evaluate(() => touchEvents);
+      await cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
+      await page.waitForFunction(seen => touchEvents > seen, seen);
+    };
     return {
       kind,
       down: (x, y) => send("touchStart", [{ x, y, id: 0 }]),
