@@ -36,7 +36,8 @@ function assertNear(actual, expected) {
   assert.ok(actual && actual.every((v, i) => Math.abs(v - expected[i]) < 1e-3), `${actual} is not ${expected}`);
 }
 
-const game1 = page => getGame(page).then(({ g }) => g);
+// The current game state.
+const current = async page => (await getGame(page)).g;
 
 describe("start of a drag", () => {
   // The pointer goes down on the waste's six with the seven of column 4 selected, moves `by` px
@@ -72,7 +73,7 @@ describe("start of a drag", () => {
         assert.deepEqual(await page.evaluate(() => [sel, document.querySelectorAll(".moving").length]), [[4, 0], 0]);
       }
       await p.up();
-      const g = await game1(page);
+      const g = await current(page);
       assert.deepEqual([await page.evaluate(() => sel), g.moves], [drags ? null : [11, 0], 0]);
       await settled(page);
       await done(page);
@@ -137,7 +138,7 @@ describe("drag and drop", () => {
       await hold(page);
       await p.up();
       assert.deepEqual(await piles(page, Object.keys(expected).map(Number)), expected);
-      const g = await game1(page);
+      const g = await current(page);
       assert.deepEqual([g.score, g.hidden[from[0]] || 0], [score, 0]); // a column's card beneath is face up
       await settled(page);
       await done(page);
@@ -214,6 +215,7 @@ describe("early end", () => {
   const otherPage = async page => {
     const other = await page.context().newPage();
     await other.bringToFront();
+    await page.waitForFunction(() => events.includes("blur"));
   };
   const cases = [
     { name: "the window losing focus ends the drag, and the later release does nothing", kind: "mouse",
@@ -243,11 +245,12 @@ describe("early end", () => {
       },
       ends: false },
   ];
-  // Records the window's resizes, and the cancels and capture losses that reach the board.
+  // Records the window's resizes and blurs, and the cancels and capture losses that reach the board.
   const record = () => {
     window.resizes = 0;
     window.events = [];
     addEventListener("resize", () => resizes++);
+    addEventListener("blur", e => { if (e.target === window) events.push("blur"); });
     for (const type of ["pointercancel", "lostpointercapture"]) {
       addEventListener(type, e => { if (board.contains(e.target)) events.push(`${type} ${e.pointerType}`); });
     }
