@@ -22,6 +22,7 @@ export async function pointer(page, kind) {
   if (kind === "touch") {
     // The browser may hand a touch to the page after the protocol call has returned (moves wait
     // for the next frame), so each call also waits until the page has seen its pointer event.
+    // A move must therefore change the finger's position: a move that does not, fires nothing.
     await page.evaluate(() => {
       if (window.touchEvents !== undefined) return;
       window.touchEvents = 0;
