@@ -3,6 +3,7 @@
 #   make test   installs whatever the tests need when it is missing, then runs every test
 #   make play   builds the game and opens it
 #   make bench  measures size and speed
+#   make screenshots  retakes the pictures in docs/ from the real browser
 
 PAGE_SOURCES := page/game.html page/build.cmake $(wildcard page/game/*.js page/view/*.js page/input/*.js)
 

@@ -1,16 +1,64 @@
-// Takes the README's pictures of the game from the real browser, with fixed positions so that
-// they show the same game every time. Run by `make screenshots`.
+// Takes the pictures of the documentation from the real browser: the board (docs/board.jpg), a drag
+// in progress with its destination glowing gold under the lifted cards (docs/drag.jpg), and a
+// selected card (docs/selected.jpg). Run by `make screenshots`. The page's clock stands still, so
+// the pictures show the fixture's time and nothing changes between runs.
+import { mkdir } from "node:fs/promises";
 import { fileURLToPath } from "node:url";
-import { launch, open, setGame } from "./harness.mjs";
+import { launch, pageUrl, setGame } from "./harness.mjs";
+import { pointer, tap, card, grip } from "./pointer.mjs";
 import { midGame } from "./fixtures.mjs";
 
 const docs = fileURLToPath(new URL("../../docs/", import.meta.url));
 
+// A page on the fixture, with its clock stopped before the page's script runs.
+async function board(browser) {
+  const context = await browser.newContext({ viewport: { width: 1200, height: 800 } });
+  await context.clock.install();
+  await context.clock.pauseAt(new Date("2030-01-01T00:00:00Z"));
+  const page = await context.newPage();
+  await page.goto(pageUrl);
+  await setGame(page, midGame, [midGame]);
+  return page;
+}
+
+// The noise texture makes lossless pictures large; these are for reading, not for comparing.
+function shoot(page, name) {
+  return page.screenshot({ path: docs + name, quality: 85 });
+}
+
+async function boardShot(browser) {
+  const page = await board(browser);
+  await shoot(page, "board.jpg");
+  await page.context().close();
+}
+
+// The run from the eight of hearts held over the nine of spades of the next column.
+async function dragShot(browser) {
+  const page = await board(browser);
+  const mouse = await pointer(page, "mouse");
+  const from = await grip(page, card(2, 4)), to = await grip(page, card(1, 1));
+  await mouse.down(from.x, from.y);
+  await mouse.move(from.x - 20, from.y + 10);
+  await mouse.move(to.x + 14, to.y + 44);
+  await shoot(page, "drag.jpg");
+  await mouse.up();
+  await page.context().close();
+}
+
+// The waste's top card, selected by a tap.
+async function selectedShot(browser) {
+  const page = await board(browser);
+  await tap(await pointer(page, "mouse"), await grip(page, card(11, 2)));
+  await shoot(page, "selected.jpg");
+  await page.context().close();
+}
+
+await mkdir(docs, { recursive: true });
 const browser = await launch();
 try {
-  const page = await open(browser, { width: 1100, height: 760 });
-  await setGame(page, midGame, [midGame]);
-  await page.screenshot({ path: docs + "board.jpg", quality: 85 });
+  await boardShot(browser);
+  await dragShot(browser);
+  await selectedShot(browser);
 } finally {
   await browser.close();
 }
