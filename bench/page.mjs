@@ -18,11 +18,11 @@ try {
     const renderMs = mean(200, () => { render(); document.body.offsetHeight; });
     const saveMs = mean(200, () => save());
     const savedBytes = localStorage.getItem("orvane1").length;
-    // A drag of the run from column 5 held by a script-made record, moved along a path that
+    // A drag of the run from the eight of hearts held by a script-made record, moved along a path that
     // crosses every column: the same work track does for each pointer-move event.
-    const card = document.querySelector("#p5 .card:not(.back)");
+    const card = document.querySelector("#p2 > [data-n=\"4\"]");
     const r = card.getBoundingClientRect();
-    const d = { a: 5, n: +card.dataset.n, canLift: true, touch: false, x: r.left + 10, y: r.top + 10, id: 1 };
+    const d = { a: 2, n: +card.dataset.n, canLift: true, touch: false, x: r.left + 10, y: r.top + 10, id: 1 };
     const trackUs = 1000 * mean(2000, i => track(d, { clientX: d.x - 600 + (i % 1200), clientY: d.y + 40 }));
     drag = d;
     stopDrag();
