@@ -53,6 +53,12 @@ export function code(name) {
   return 13 * suit + rank;
 }
 
+// The cards of one suit from the ace up to `top`: upTo("4S") is ["AS", "2S", "3S", "4S"].
+export function upTo(top) {
+  const ranks = "A 2 3 4 5 6 7 8 9 10 J Q K".split(" ");
+  return ranks.slice(0, ranks.indexOf(top.slice(0, -1)) + 1).map(r => r + top.slice(-1));
+}
+
 // A whole game state from the piles that matter: `piles` maps pile codes to lists of card names
 // (bottom first); every card not named goes to the pile `rest` (the stock unless told), in
 // ascending code order. Other fields default to a new game's.
@@ -95,4 +101,15 @@ export function assertInvariants(s) {
       assert.ok(c % 13 === below % 13 - 1 && Math.floor(c / 13) % 2 !== Math.floor(below / 13) % 2, `column ${a} runs down in alternating colours`);
     }
   }
+}
+
+// What the dialog panel shows: whether it is open, its heading, the text right after the heading,
+// and its buttons as [label, class].
+export function dialog(page) {
+  return page.evaluate(() => ({
+    open: panel.open,
+    title: $("#panel h2")?.textContent,
+    text: panel.childNodes[1]?.textContent,
+    buttons: [...panel.querySelectorAll("button")].map(b => [b.textContent, b.className]),
+  }));
 }

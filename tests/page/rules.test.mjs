@@ -1,17 +1,14 @@
 // The rules of play: which moves are legal, their points, the stock, the undo history and the win.
 import { describe, it, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, code, game, setGame, getGame, assertInvariants } from "./harness.mjs";
+import { launch, open, done, code, game, setGame, getGame, assertInvariants, upTo, dialog } from "./harness.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
 after(() => browser.close());
 
-// Cards named by rank and suit from the ace up to `top` ("9S" gives the ace to the nine of spades).
-function upTo(top) {
-  const ranks = "A 2 3 4 5 6 7 8 9 10 J Q K".split(" "), s = top.slice(-1);
-  return ranks.slice(0, ranks.indexOf(top.slice(0, -1)) + 1).map(r => r + s);
-}
+// The page's clock stands still unless a test moves it on, so no second passes under a test's feet.
+const openPage = () => open(browser, { clock: true });
 
 // One position that offers every kind of move, legal and not:
 //   column 0: QD face down, then 8S 7H     column 4: KS
@@ -52,7 +49,7 @@ describe("which moves are legal", () => {
   ];
   for (const { name, a, n, b, legal } of cases) {
     it(`${legal ? "allows" : "refuses"} ${name}`, async () => {
-      const page = await open(browser);
+      const page = await openPage();
       await setGame(page, board);
       const result = await page.evaluate(([a, n, b]) => [valid(a, n, b), move(a, n, b)], [a, n, b]);
       assert.deepEqual(result, [legal, legal]);
@@ -87,7 +84,7 @@ describe("points for a move", () => {
   ];
   for (const c of cases) {
     it(c.name, async () => {
-      const page = await open(browser);
+      const page = await openPage();
       const start = game(c.piles, { hidden: [c.down ?? 0, 0, 0, 0, 0, 0, 0], score: c.from ?? 0 });
       await setGame(page, start);
       assert.equal(await page.evaluate(m => move(...m), c.move), true);
@@ -124,7 +121,7 @@ describe("the stock", () => {
   ];
   for (const c of cases) {
     it(c.name, async () => {
-      const page = await open(browser);
+      const page = await openPage();
       await setGame(page, c.start);
       for (let i = 0; i < c.draws; i++) await page.evaluate(() => draw());
       const { g, historyList } = await getGame(page);
@@ -138,7 +135,7 @@ describe("the stock", () => {
   }
 
   it("does nothing when the stock and the waste are both empty", async () => {
-    const page = await open(browser);
+    const page = await openPage();
     const start = stockGame([]);
     await setGame(page, start);
     await page.evaluate(() => draw());
@@ -147,7 +144,7 @@ describe("the stock", () => {
   });
 
   it("undoing a recycle puts the waste back in its order", async () => {
-    const page = await open(browser);
+    const page = await openPage();
     const start = stockGame([], ["3C", "7D", "QS"]);
     await setGame(page, start);
     await page.evaluate(() => draw());
@@ -159,7 +156,7 @@ describe("the stock", () => {
 
 describe("undo", () => {
   it("keeps at most 200 snapshots: the 201st drops the oldest", async () => {
-    const page = await open(browser);
+    const page = await openPage();
     const start = { ...stockGame(["5H", "9C"]), moves: 200 };
     const history = Array.from({ length: 200 }, (_, i) => ({ ...start, moves: i }));
     await setGame(page, start, history);
@@ -172,7 +169,7 @@ describe("undo", () => {
   });
 
   it("brings back the snapshot's piles, score and moves but keeps the playing time", async () => {
-    const page = await open(browser);
+    const page = await openPage();
     const before = game({ 0: ["KD", "AS"] }, { hidden: [1, 0, 0, 0, 0, 0, 0], score: 20, moves: 7, seconds: 10 });
     await setGame(page, before, [{ ...before, moves: 6 }]);
     await page.evaluate(() => move(0, 1, 7));
@@ -184,7 +181,7 @@ describe("undo", () => {
   });
 
   it("stops the clock when it goes back to no counted move, without taking the time back", async () => {
-    const page = await open(browser, { clock: true });
+    const page = await openPage();
     await setGame(page, stockGame(["5H", "9C"]));
     const seconds = () => page.evaluate(() => g.seconds);
     await page.clock.runFor(3000);
@@ -206,16 +203,6 @@ describe("undo", () => {
 // Every card home but the king of diamonds, which lies alone in column 0.
 const lastCard = opts => game({ 0: ["KD"], 7: upTo("KS"), 8: upTo("KH"), 9: upTo("KC"), 10: upTo("QD") }, opts);
 
-// What the dialog panel shows: open or not, its heading, the text after it and its buttons.
-function dialog(page) {
-  return page.evaluate(() => ({
-    open: panel.open,
-    title: $("#panel h2")?.textContent,
-    text: panel.childNodes[1]?.textContent,
-    buttons: [...panel.querySelectorAll("button")].map(b => [b.textContent, b.className]),
-  }));
-}
-
 describe("the win", () => {
   const cases = [
     { name: "in Draw 1", draw: 1, gold: ["gold", ""] },
@@ -223,7 +210,7 @@ describe("the win", () => {
   ];
   for (const c of cases) {
     it(`brings the last card home and opens the win dialog, ${c.name}`, async () => {
-      const page = await open(browser);
+      const page = await openPage();
       await setGame(page, lastCard({ score: 602, moves: 96, seconds: 245, draw: c.draw }));
       await page.evaluate(() => move(0, 0, 10));
       assert.deepEqual(await dialog(page), {
@@ -235,7 +222,7 @@ describe("the win", () => {
   }
 
   it("leaves the won board after Close; undoing the last move makes the game not won, and winning again announces it again", async () => {
-    const page = await open(browser);
+    const page = await openPage();
     const start = lastCard({ moves: 5 });
     await setGame(page, start);
     await page.evaluate(() => move(0, 0, 10));
