@@ -1,7 +1,7 @@
 // The toolbar, the dialogs it opens, the keys and the window's events.
 import { describe, it, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, pageUrl, game, setGame, getGame, upTo, dialog } from "./harness.mjs";
+import { launch, open, done, pageUrl, game, setGame, getGame, assertInvariants, upTo, dialog } from "./harness.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -10,16 +10,15 @@ after(() => browser.close());
 // The page's clock stands still unless a test moves it on, so no second passes under a test's feet.
 const openPage = opts => open(browser, { clock: true, ...opts });
 
-// A game two counted moves old: the ace of spades went home from column 0, turning up the king of
-// diamonds, then the nine of clubs was drawn. Its one move now is the nine onto the ten of hearts
-// in column 2. Column 1 holds every card not named, all but its top card face down.
-const first = game({ 0: ["KD", "AS"], 2: ["10H"], 12: ["5H", "9C"] }, { rest: 1 });
-first.hidden = [1, first.p[1].length - 1, 0, 0, 0, 0, 0];
-const second = { ...first, p: first.p.map(pile => pile.slice()), hidden: [0, ...first.hidden.slice(1)], score: 15, moves: 1 };
-second.p[7] = second.p[0].splice(1);
-const third = { ...second, p: second.p.map(pile => pile.slice()), moves: 2 };
-third.p[11] = third.p[12].splice(1);
+// A game two counted moves old, with its history: the ace of spades went home from column 0,
+// turning up the king of diamonds, then the nine of clubs was drawn. Its one move now is the nine
+// onto the ten of hearts in column 2. Column 1 holds the other 47 cards, all but its top one face down.
+const hidden = [0, 46, 0, 0, 0, 0, 0];
+const first = game({ 0: ["KD", "AS"], 2: ["10H"], 12: ["5H", "9C"] }, { rest: 1, hidden: [1, ...hidden.slice(1)] });
+const second = game({ 0: ["KD"], 2: ["10H"], 7: ["AS"], 12: ["5H", "9C"] }, { rest: 1, hidden, score: 15, moves: 1 });
+const third = game({ 0: ["KD"], 2: ["10H"], 7: ["AS"], 11: ["9C"], 12: ["5H"] }, { rest: 1, hidden, score: 15, moves: 2 });
 const played = [third, [first, second]];
+[first, second, third].forEach(assertInvariants);
 
 const helpText = "Build each suit from ace to king in the four upper piles.<p>Stack cards below in descending order, alternating red and black. Only kings can fill empty columns.</p>Drag a card or stack until the destination glows gold, then release. You can also tap a card and then its destination. Double-tap to send a card up. Tap the deck to draw or recycle.<p>Earn 10 points for sending a card up and 5 for revealing a card or moving from the waste to a column. Bringing a card back down costs 15.</p>";
 
