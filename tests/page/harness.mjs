@@ -88,6 +88,7 @@ export function getGame(page) {
 // its top card face up; each column's face-up cards a run of alternating colours; hidden counts
 // for the seven columns only.
 export function assertInvariants(s) {
+  assert.equal(s.p.length, 13, "thirteen piles");
   assert.deepEqual(s.p.flat().sort((x, y) => x - y), [...Array(52).keys()], "every card lies in one pile, once");
   for (let h = 7; h <= 10; h++) {
     assert.deepEqual(s.p[h], s.p[h].map((_, k) => 13 * (h - 7) + k), `home pile ${h} holds its suit from the ace up`);
