@@ -17,9 +17,15 @@ export function launch() {
 
 // Opens the page in a new context. `storage` is put under the save key before the page's script
 // runs (a string as it stands, anything else as JSON); `init` runs in the page before its script.
+// With `clock` the page's timers run on a stopped clock that only `page.clock.runFor` moves on, so
+// a test of time never waits in real time.
 // Uncaught page errors are collected in `page.errors`; `done(page)` fails the test on any.
-export async function open(browser, { width = 1200, height = 800, storage, init, touch = false } = {}) {
+export async function open(browser, { width = 1200, height = 800, storage, init, touch = false, clock = false } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, hasTouch: touch });
+  if (clock) {
+    await context.clock.install({ time: 0 });
+    await context.clock.pauseAt(1000);
+  }
   if (storage !== undefined) {
     const text = typeof storage === "string" ? storage : JSON.stringify(storage);
     await context.addInitScript(t => localStorage.setItem("orvane1", t), text);
@@ -47,6 +53,12 @@ export function code(name) {
   return 13 * suit + rank;
 }
 
+// The cards of one suit from the ace up to `top`: upTo("4S") is ["AS", "2S", "3S", "4S"].
+export function upTo(top) {
+  const ranks = "A 2 3 4 5 6 7 8 9 10 J Q K".split(" ");
+  return ranks.slice(0, ranks.indexOf(top.slice(0, -1)) + 1).map(r => r + top.slice(-1));
+}
+
 // A whole game state from the piles that matter: `piles` maps pile codes to lists of card names
 // (bottom first); every card not named goes to the pile `rest` (the stock unless told), in
 // ascending code order. Other fields default to a new game's.
@@ -57,16 +69,48 @@ export function game(piles = {}, { hidden = [0, 0, 0, 0, 0, 0, 0], rest = 12, sc
   return { p, hidden, score, moves, seconds, draw };
 }
 
-// Makes `state` the current game with `history` as its undo list, and draws it.
+// Makes `state` the current game with `history` as its undo list, and draws it. They go over as
+// JSON text, so that states built from one another share no list in the page, as snapshots never do.
 export function setGame(page, state, history = []) {
-  return page.evaluate(([s, h]) => {
-    g = s;
-    historyList = h;
+  return page.evaluate(text => {
+    [g, historyList] = JSON.parse(text);
     render();
-  }, [state, history]);
+  }, JSON.stringify([state, history]));
 }
 
 // The current game state and history as plain data.
 export function getGame(page) {
   return page.evaluate(() => ({ g, historyList }));
+}
+
+// Fails unless `s` keeps the five invariants of a game state: every card in exactly one pile;
+// each home pile its own suit from the ace up; each column's hidden count within the column, with
+// its top card face up; each column's face-up cards a run of alternating colours; hidden counts
+// for the seven columns only.
+export function assertInvariants(s) {
+  assert.equal(s.p.length, 13, "thirteen piles");
+  assert.deepEqual(s.p.flat().sort((x, y) => x - y), [...Array(52).keys()], "every card lies in one pile, once");
+  for (let h = 7; h <= 10; h++) {
+    assert.deepEqual(s.p[h], s.p[h].map((_, k) => 13 * (h - 7) + k), `home pile ${h} holds its suit from the ace up`);
+  }
+  assert.equal(s.hidden.length, 7, "only the columns have hidden counts");
+  for (let a = 0; a < 7; a++) {
+    const column = s.p[a], h = s.hidden[a];
+    assert.ok(Number.isInteger(h) && h >= 0 && h <= Math.max(0, column.length - 1), `column ${a} shows its top card`);
+    for (let k = h + 1; k < column.length; k++) {
+      const below = column[k - 1], c = column[k];
+      assert.ok(c % 13 === below % 13 - 1 && Math.floor(c / 13) % 2 !== Math.floor(below / 13) % 2, `column ${a} runs down in alternating colours`);
+    }
+  }
+}
+
+// What the dialog panel shows: whether it is open, its heading, the text right after the heading,
+// and its buttons as [label, class].
+export function dialog(page) {
+  return page.evaluate(() => ({
+    open: panel.open,
+    title: $("#panel h2")?.textContent,
+    text: panel.childNodes[1]?.textContent,
+    buttons: [...panel.querySelectorAll("button")].map(b => [b.textContent, b.className]),
+  }));
 }
