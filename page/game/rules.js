@@ -4,7 +4,7 @@
 // True when the card at index n of pile a, with the cards lying on it, may go onto pile b.
 // Only that card is compared with the destination: the face-up cards of a column always form a run.
 function valid(a, n, b, state = g) {
-  const from = state.p[a], to = state.p[b];
+  const from = state.p[a] || [], to = state.p[b]; // a pile code that names no pile holds no card
   if (!to || a === b || a === 12 || b >= 11) return false;
   const c = from[n], top = from.length - 1;
   if (c === undefined || n < (state.hidden[a] || 0)) return false;

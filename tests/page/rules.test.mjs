@@ -33,6 +33,7 @@ describe("which moves are legal", () => {
     { name: "the waste's top card onto its home pile", a: 11, n: 1, b: 9, legal: true },
     { name: "a home pile's top card back onto a column", a: 10, n: 3, b: 6, legal: true },
     { name: "not onto a pile that does not exist", a: 5, n: 1, b: 13, legal: false },
+    { name: "nothing from a pile that does not exist", a: 13, n: 0, b: 1, legal: false },
     { name: "not onto the pile it lies on", a: 3, n: 1, b: 3, legal: false },
     { name: "nothing from the stock", a: 12, n: stockTop, b: 2, legal: false },
     { name: "nothing onto the waste", a: 5, n: 1, b: 11, legal: false },
