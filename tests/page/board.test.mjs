@@ -1,7 +1,7 @@
 // The board view: the cells and piles a render builds, the card faces, the fans and the counters.
 import { describe, it, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, game, setGame, code } from "./harness.mjs";
+import { launch, open, done, game, setGame, code, upTo } from "./harness.mjs";
 
 const VS = "\uFE0E";
 let browser;
@@ -149,7 +149,7 @@ describe("fans", () => {
 describe("piles at their limits", () => {
   it("shows a full home pile's king, a one-card stock's badge and an empty stock's arrow", async () => {
     const page = await open(browser);
-    const spades = ["A", 2, 3, 4, 5, 6, 7, 8, 9, 10, "J", "Q", "K"].map(r => r + "S");
+    const spades = upTo("KS");
     await setGame(page, game({ 7: spades, 12: ["AH"] }, { rest: 11 }));
     let [stock, , , home] = await readBoard(page);
     assert.deepEqual(home.cards.map(c => [c.n, c.cls]), [["12", "card"]]);
@@ -183,9 +183,8 @@ describe("status bar", () => {
 });
 
 describe("won and finishable", () => {
-  const full = s => ["A", 2, 3, 4, 5, 6, 7, 8, 9, 10, "J", "Q", "K"].map(r => r + s);
-  const allHome = { 7: full("S"), 8: full("H"), 9: full("C"), 10: full("D") };
-  const kingsOut = { 7: full("S").slice(0, 12), 8: full("H").slice(0, 12), 9: full("C").slice(0, 12), 10: full("D").slice(0, 12) };
+  const allHome = { 7: upTo("KS"), 8: upTo("KH"), 9: upTo("KC"), 10: upTo("KD") };
+  const kingsOut = { 7: upTo("QS"), 8: upTo("QH"), 9: upTo("QC"), 10: upTo("QD") };
   const cases = [
     { name: "every home pile full", state: game(allHome), won: true, finishable: false },
     { name: "the kings in the columns, waste and stock empty", state: game({ ...kingsOut, 0: ["KS"], 1: ["KH"], 2: ["KC"], 3: ["KD"] }), won: false, finishable: true },

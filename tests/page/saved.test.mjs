@@ -2,7 +2,7 @@
 // cannot be used or to storage that does not work.
 import { describe, it, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, game, setGame, getGame } from "./harness.mjs";
+import { launch, open, done, game, setGame, getGame, upTo } from "./harness.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -134,11 +134,10 @@ describe("the clock tick", () => {
     { name: "stands still while the dialog is open", moves: 1, seconds: 4, dialog: true, shown: "0:04", saved: 4 },
     { name: "stands still once the game is won", moves: 1, seconds: 4, wonGame: true, shown: "0:04", saved: 4 },
   ];
-  const full = s => ["A", 2, 3, 4, 5, 6, 7, 8, 9, 10, "J", "Q", "K"].map(r => r + s);
   for (const c of cases) {
     it(c.name, async () => {
       const page = await open(browser);
-      const piles = c.wonGame ? { 7: full("S"), 8: full("H"), 9: full("C"), 10: full("D") } : {};
+      const piles = c.wonGame ? { 7: upTo("KS"), 8: upTo("KH"), 9: upTo("KC"), 10: upTo("KD") } : {};
       await setGame(page, game(piles, { moves: c.moves, seconds: c.seconds }));
       const after = await page.evaluate(dialog => {
         if (dialog) menu("How to play", helpText, true);
