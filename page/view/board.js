@@ -10,10 +10,15 @@ const cells = [12, 11, null, 7, 8, 9, 10, ...tabs];           // board cells in 
 function render() {
   stopDrag();
   clear();
-  const step = innerWidth <= 630 ? 6.8 : 3.65; // the fan of face-up cards, wider in a narrow window
-  board.replaceChildren(...cells.map(a => a === null ? document.createElement("div") : pileElement(a, step)));
+  board.replaceChildren(...fullBoard());
   status();
   save();
+}
+
+// The board's fourteen cells as a rebuild from the game gives them, in grid order.
+function fullBoard() {
+  const step = innerWidth <= 630 ? 6.8 : 3.65; // the fan of face-up cards, wider in a narrow window
+  return cells.map(a => a === null ? document.createElement("div") : pileElement(a, step));
 }
 
 // The element of pile a with its shown cards; step is the column fan's face-up step in cqw.
