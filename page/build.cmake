@@ -11,12 +11,15 @@ set(script_files
   game/aids.js
   game/clock.js
   view/dom.js
+  view/speech.js
+  view/focus.js
   view/board.js
   view/status.js
   view/selection.js
   view/panel.js
   input/taps.js
   input/drag.js
+  input/keys.js
   input/controls.js
   game/restore.js
 )

@@ -27,12 +27,16 @@ function points(a, b) {
 // true when it moved. The card beneath turns up when only face-down cards are left.
 function move(a, n, b) {
   if (!valid(a, n, b)) return false;
+  const words = runName(a, n) + " onto " + ontoName(b);
   remember();
   g.p[b].push(...g.p[a].splice(n));
   g.score += points(a, b);
   if (g.hidden[a] > 0 && g.hidden[a] === n) {
     g.hidden[a]--;
     g.score += 5;
+    say(`${words}; ${cardName(lastCard(g.p[a]))} turned up`);
+  } else {
+    say(words);
   }
   render();
   if (won()) win();
@@ -47,8 +51,11 @@ function draw() {
   remember();
   if (!stock.length) {
     while (waste.length) stock.push(waste.pop());
+    say(`turned the waste over: ${cardCount(stock.length)} back in the stock`);
   } else {
-    for (let i = 0; i < g.draw && stock.length; i++) waste.push(stock.pop());
+    const taken = Math.min(g.draw, stock.length);
+    for (let i = 0; i < taken; i++) waste.push(stock.pop());
+    say("drew " + listed(waste.slice(-taken).map(cardName))); // the top card last
   }
   render();
 }
@@ -63,8 +70,9 @@ function remember() {
 // Goes back to the state before the last counted move. Playing time is never taken back.
 function undo() {
   if (!historyList.length) return;
-  const seconds = g.seconds;
+  const seconds = g.seconds, before = g;
   g = historyList.pop();
   g.seconds = seconds;
+  say(undoneWords(before, g));
   render();
 }

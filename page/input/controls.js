@@ -2,10 +2,11 @@
 
 let layoutWidth = innerWidth; // the window width the board was last laid out for
 
-// Escape drops the selection, z or Z undoes, h asks for a hint; no key acts while the dialog is
-// open or a gesture is under way.
+// Escape drops the selection, z or Z undoes, h asks for a hint, and the board takes its own keys
+// while it has the focus; no key acts while the dialog is open or a gesture is under way.
 function keyPressed(e) {
   if (panel.open || drag) return;
+  if (e.target === board && boardKey(e)) return;
   if (e.key === "Escape") clear();
   if (e.key === "z" || e.key === "Z") {
     e.preventDefault();
@@ -27,6 +28,10 @@ $("#help").onclick = () => menu("How to play", helpText, true);
 $("#undo").onclick = () => undo();
 $("#hint").onclick = () => hint();
 $("#auto").onclick = () => finish();
+panel.onclose = () => {
+  // The focus goes back where it was before the dialog opened, unless that button is disabled now.
+  if (document.activeElement === document.body || document.activeElement.disabled) board.focus();
+};
 window.onkeydown = keyPressed;
 window.onresize = resized;
 window.onpagehide = () => save();

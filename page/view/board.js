@@ -1,5 +1,6 @@
 // The board view: rebuilds every pile and card from the game state. Nothing here is patched in
-// place; a change of the game is always followed by a fresh render.
+// place; a change of the game is always followed by a fresh render. Each pile and each face-up card
+// of a column is a place of the board's list box, named in words for assistive technology.
 
 const suit = "♠♥♣♦";                                        // suit signs by suit index
 const rank = ["A", 2, 3, 4, 5, 6, 7, 8, 9, 10, "J", "Q", "K"]; // rank texts by rank index
@@ -11,6 +12,7 @@ function render() {
   stopDrag();
   clear();
   board.replaceChildren(...fullBoard());
+  showSpot();
   status();
   save();
 }
@@ -27,15 +29,33 @@ function pileElement(a, step) {
   el.id = "p" + a;
   el.dataset.a = a;
   el.className = "pile";
+  if (a < 7 && p.length) {
+    el.setAttribute("role", "group"); // a column's places are its face-up cards
+    el.setAttribute("aria-label", pileName(a));
+  } else {
+    option(el, pileLabel(a));
+  }
   if (!p.length) el.textContent = emptyLabel(a);
   for (let n = first; n < p.length; n++) {
     const card = cardElement(p[n], n, n < h || a === 12);
+    if (a < 7 && n >= h) {
+      card.id = "c" + p[n];
+      option(card, cardLabel(a, n));
+    }
     if (a < 7) card.style.top = el.style.marginBottom = fan(n, h, step) + "cqw";
     if (a === 11) card.style.left = (n - first) * 43 + "%";
     el.append(card);
   }
   if (a === 12 && p.length) el.append(badge(p.length));
   return el;
+}
+
+// Makes el one of the board's places for assistive technology, named by label and not selected.
+// Its own content (signs, pips, the badge) is then not read out.
+function option(el, label) {
+  el.setAttribute("role", "option");
+  el.setAttribute("aria-label", label);
+  el.setAttribute("aria-selected", "false");
 }
 
 // The label of an empty pile: a circling arrow on the stock, its suit on a home pile.

@@ -8,11 +8,20 @@ const helpText = "Build each suit from ace to king in the four upper piles.<p>St
 // offers a new game of either variant, the current one in gold.
 function menu(title, msg, help = false) {
   panel.innerHTML = `<h2>${title}</h2>${msg}`;
+  describe();
   if (!help) {
     for (const d of [1, 3]) add("New game · Draw " + d, () => start(deal(d)), d === g.draw ? "gold" : "");
   }
   add(help ? "Got it" : "Close");
   panel.showModal();
+}
+
+// Names the panel by its heading and describes it by its message, so that a screen reader reads
+// both when the panel opens.
+function describe() {
+  const [heading, ...message] = panel.childNodes;
+  panel.setAttribute("aria-label", heading.textContent);
+  panel.setAttribute("aria-description", message.map(n => n.textContent).join(" "));
 }
 
 // Appends a button that closes the panel and then runs its action, if it has one.
@@ -39,5 +48,6 @@ function tell(t) {
 
 // Announces a won game with its moves, the time as shown, and its points.
 function win() {
+  say(`You won! ${g.moves} moves, ${$("#time").textContent}, ${g.score} points`);
   menu("You won!", `${g.moves} moves · ${$("#time").textContent} · ${g.score} points`);
 }

@@ -1,0 +1,72 @@
+// Keyboard play on the board, which is one stop in the tab order: the arrow keys move the
+// keyboard's place over the piles and the face-up cards, Enter or Space acts there as a tap does,
+// and u sends the card there home. Each outcome is spoken in one short sentence.
+
+const upperRow = [12, 11, 7, 8, 9, 10]; // the upper row's places from the left; the gap has none
+const overColumn = [12, 11, 11, 7, 8, 9, 10]; // the upper place over each column (the gap's: the waste)
+const underUpper = { 12: 0, 11: 1, 7: 3, 8: 4, 9: 5, 10: 6 }; // the column under each upper place
+
+// Handles a key pressed while the board has the focus; true when the key was the board's.
+function boardKey(e) {
+  if (e.ctrlKey || e.altKey || e.metaKey) return false;
+  const [a, n] = spot, upper = a >= 7, step = { ArrowLeft: -1, ArrowRight: 1 }[e.key];
+  if (step) goTo(upper ? upperRow[clamp(upperRow.indexOf(a) + step, 5)] : clamp(a + step, 6), Infinity);
+  else if (e.key === "ArrowUp") goTo(...upper ? spot : n > g.hidden[a] ? [a, n - 1] : [overColumn[a], 0]);
+  else if (e.key === "ArrowDown") goTo(...upper ? [underUpper[a], Infinity] : [a, n + 1]);
+  else if (e.key === "Enter" || e.key === " ") activate(a, n);
+  else if (e.key === "u") sendHome(a, n);
+  else return false;
+  e.preventDefault();
+  return true;
+}
+
+// i kept within 0 to last.
+function clamp(i, last) {
+  return Math.min(Math.max(i, 0), last);
+}
+
+// Moves the keyboard's place and brings it into view. Entering a column lands on its top card.
+function goTo(a, n) {
+  focusOn(a, n).scrollIntoView({ block: "nearest" });
+}
+
+// Enter or Space on place (a, n), as a tap there: the stock draws; with a selection, the
+// selection goes onto this pile if the rules allow; otherwise the selection is dropped, and a card
+// that may be lifted is selected unless it was the selected one.
+function activate(a, n) {
+  if (a === 12) {
+    if (!g.p[11].length && !g.p[12].length) say("the stock and the waste are empty");
+    draw();
+    return;
+  }
+  let refused = "";
+  if (sel && sel[0] !== a) {
+    if (moveFocused(sel[0], sel[1], a)) return;
+    refused = `cannot put ${cardName(g.p[sel[0]][sel[1]])} on ${g.p[a].length ? cardName(lastCard(g.p[a])) : pileWord(a)}; `;
+  }
+  const same = sel !== null && sel[0] === a && sel[1] === n;
+  clear();
+  if (!same && liftable(a, n)) {
+    select(a, n);
+    say(refused + runName(a, n) + " selected");
+  } else {
+    say(refused + "nothing selected");
+  }
+}
+
+// u on place (a, n): its card goes to its home pile when it is the top card and its turn has come.
+function sendHome(a, n) {
+  const c = g.p[a][n];
+  if (c === undefined || a === 12) return;
+  if (!moveFocused(a, n, 7 + S(c))) say(`cannot send ${cardName(c)} home`);
+}
+
+// Makes a move from the keyboard; afterwards the keyboard's place is the first card moved, in
+// its new pile. True when it moved.
+function moveFocused(a, n, b) {
+  const before = spot;
+  spot = [b, g.p[b].length];
+  if (move(a, n, b)) return true;
+  spot = before;
+  return false;
+}

@@ -1,0 +1,83 @@
+// The game in words: the names a screen reader gives each place on the board, and the one short
+// sentence spoken after each action through the page's polite live region.
+
+const rankWords = ["ace", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "jack", "queen", "king"];
+const suitWords = ["spades", "hearts", "clubs", "diamonds"]; // by suit index, as the home piles
+const news = $("#news"); // the visually hidden live region that speaks each action's outcome
+
+// "nine of hearts"
+function cardName(c) {
+  return rankWords[R(c)] + " of " + suitWords[S(c)];
+}
+
+// The name of pile a as a place: "column 4" (numbered from 1), "hearts home pile", "waste", "stock".
+function pileName(a) {
+  if (a < 7) return "column " + (a + 1);
+  return a === 11 ? "waste" : a === 12 ? "stock" : suitWords[a - 7] + " home pile";
+}
+
+// What a pile says as a whole: an empty one says so; the stock counts its cards, the waste names
+// its top card, a home pile names the rank it has reached.
+function pileLabel(a) {
+  const p = g.p[a];
+  if (!p.length) return pileName(a) + ", empty";
+  if (a === 12) return "stock, " + cardCount(p.length);
+  if (a === 11) return `waste, ${cardName(lastCard(p))} on top`;
+  return `${pileName(a)}, up to ${rankWords[R(lastCard(p))]}`;
+}
+
+// What a face-up card of a column says: "nine of hearts, column 4, face up, 3rd of 5 cards".
+function cardLabel(a, n) {
+  return `${cardName(g.p[a][n])}, ${pileName(a)}, face up, ${ordinal(n + 1)} of ${cardCount(g.p[a].length)}`;
+}
+
+// "1 card", "12 cards"
+function cardCount(k) {
+  return k + (k === 1 ? " card" : " cards");
+}
+
+// 1st, 2nd, 3rd, 4th, … 11th, 12th, 13th, … 21st.
+function ordinal(k) {
+  const teen = k % 100 >= 11 && k % 100 <= 13;
+  return k + (teen ? "th" : ["th", "st", "nd", "rd"][k % 10] || "th");
+}
+
+// A card with the cards lying on it, for card n of pile a: "eight of spades and 2 cards on it".
+function runName(a, n) {
+  const on = g.p[a].length - 1 - n;
+  return cardName(g.p[a][n]) + (on ? ` and ${cardCount(on)} on it` : "");
+}
+
+// Where a card goes onto pile b: the card it covers and the column, or the empty pile itself.
+function ontoName(b) {
+  const top = lastCard(g.p[b]);
+  if (top === undefined || b >= 7) return pileName(b);
+  return `${cardName(top)}, ${pileName(b)}`;
+}
+
+// "a, b and c"
+function listed(names) {
+  return names.length < 2 ? names.join("") : names.slice(0, -1).join(", ") + " and " + names.at(-1);
+}
+
+// Speaks one sentence. The text is set even when it repeats, so that each action is heard.
+function say(text) {
+  news.textContent = text;
+}
+
+// A pile as the end of a sentence: "column 2", "the waste", "the hearts home pile".
+function pileWord(a) {
+  return a < 7 ? pileName(a) : "the " + pileName(a);
+}
+
+// What an undo took back, from the game before it to the game after it: the cards that went back
+// and where to ("took back eight of spades to column 2"), and any card turned face down again.
+function undoneWords(before, after) {
+  const back = after.p.map((p, a) => p.filter(c => !before.p[a].includes(c)));
+  const to = back.findIndex(cards => cards.length);
+  const cards = back[to] || [];
+  const names = cards.length > 3 ? cardCount(cards.length) : listed(cards.map(cardName));
+  const hid = tabs.find(a => after.hidden[a] > before.hidden[a]);
+  const words = `took back ${names} to ${pileWord(to)}`;
+  return hid === undefined ? words : `${words}; ${cardName(after.p[hid][after.hidden[hid] - 1])} turned face down`;
+}
