@@ -10,6 +10,8 @@ function hint() {
         if (valid(a, n, b) && !fromBottomToEmpty(a, n, b)) {
           select(a, n);
           mark(b);
+          say(`hint: ${runName(a, n)} onto ${ontoName(b)}`);
+          focusOn(b, Infinity); // Enter then completes the hinted move
           return;
         }
       }

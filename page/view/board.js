@@ -11,8 +11,10 @@ const cells = [12, 11, null, 7, 8, 9, 10, ...tabs];           // board cells in 
 function render() {
   stopDrag();
   clear();
+  const focused = board.contains(document.activeElement);
+  spot = settle(...spot);
   board.replaceChildren(...fullBoard());
-  showSpot();
+  if (focused) placeElement(...spot).focus();
   status();
   save();
 }
@@ -33,15 +35,12 @@ function pileElement(a, step) {
     el.setAttribute("role", "group"); // a column's places are its face-up cards
     el.setAttribute("aria-label", pileName(a));
   } else {
-    option(el, pileLabel(a));
+    option(el, pileLabel(a), isSpot(a, p.length - 1));
   }
   if (!p.length) el.textContent = emptyLabel(a);
   for (let n = first; n < p.length; n++) {
     const card = cardElement(p[n], n, n < h || a === 12);
-    if (a < 7 && n >= h) {
-      card.id = "c" + p[n];
-      option(card, cardLabel(a, n));
-    }
+    if (a < 7 && n >= h) option(card, cardLabel(a, n), isSpot(a, n));
     if (a < 7) card.style.top = el.style.marginBottom = fan(n, h, step) + "cqw";
     if (a === 11) card.style.left = (n - first) * 43 + "%";
     el.append(card);
@@ -50,12 +49,14 @@ function pileElement(a, step) {
   return el;
 }
 
-// Makes el one of the board's places for assistive technology, named by label and not selected.
-// Its own content (signs, pips, the badge) is then not read out.
-function option(el, label) {
+// Makes el one of the board's places, named by label for assistive technology and not selected;
+// its own content (signs, pips, the badge) is then not read out. Only the keyboard's place is in
+// the tab order.
+function option(el, label, here) {
   el.setAttribute("role", "option");
   el.setAttribute("aria-label", label);
   el.setAttribute("aria-selected", "false");
+  el.tabIndex = here ? 0 : -1;
 }
 
 // The label of an empty pile: a circling arrow on the stock, its suit on a home pile.

@@ -1,6 +1,6 @@
-// The keyboard's place on the board. The board itself holds the focus and names the place as its
-// active descendant, so the focus survives every render; the place is looked up again afterwards,
-// or the nearest one that still exists.
+// The keyboard's place on the board. Each place (a pile, or a face-up card of a column) can take
+// the focus; only the current one is in the tab order, so the board is one stop. A render rebuilds
+// the places, so the focus is given back to the same place afterwards, or to the nearest one left.
 
 let spot = [12, -1]; // the keyboard's place: a pile code and, in a column, the index of a face-up card
 
@@ -13,22 +13,30 @@ function settle(a, n) {
   return [a, Math.min(Math.max(n, g.hidden[a]), top)];
 }
 
+// True when (a, n) is the keyboard's place, for a place the board is being built with.
+function isSpot(a, n) {
+  return spot[0] === a && spot[1] === n;
+}
+
 // The element that stands for place (a, n): a column's card, or else the pile.
 function placeElement(a, n) {
   return a < 7 && n >= 0 ? $(`#p${a} > [data-n="${n}"]`) : $("#p" + a);
 }
 
-// Moves the keyboard's place to (a, n), or the nearest place to it, and shows it there.
-function focusOn(a, n) {
-  spot = settle(a, n);
-  const el = placeElement(...spot);
-  for (const old of board.querySelectorAll("[data-focus]")) delete old.dataset.focus;
-  el.dataset.focus = "";
-  board.setAttribute("aria-activedescendant", el.id);
-  return el;
+// The place that a focused element of the board stands for.
+function placeOf(el) {
+  const a = +el.closest(".pile").dataset.a;
+  return settle(a, el.classList.contains("card") ? +el.dataset.n : -1);
 }
 
-// Shows the keyboard's place again after the board was rebuilt.
-function showSpot() {
-  focusOn(...spot);
+// Moves the keyboard's place to (a, n), or the nearest place to it; the focus follows when the
+// board holds it. Answers the place's element.
+function focusOn(a, n) {
+  const el = placeElement(...spot), inside = board.contains(document.activeElement);
+  el.tabIndex = -1;
+  spot = settle(a, n);
+  const next = placeElement(...spot);
+  next.tabIndex = 0;
+  if (inside) next.focus();
+  return next;
 }

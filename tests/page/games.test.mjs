@@ -2,25 +2,12 @@
 // the win and undone back to the deal.
 import { describe, it, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, code, setGame, assertInvariants, dialog } from "./harness.mjs";
+import { launch, open, done, setGame, assertInvariants, dialog } from "./harness.mjs";
+import { dealt } from "./fixtures.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
 after(() => browser.close());
-
-// The order of a shuffled deck, dealt as a new game deals it: the first card to column 0, the next
-// two to column 1 and so on to column 6, the other 24 to the stock with the last one on top. The
-// simple player below wins it in Draw 1 and in Draw 3, each in fewer than 200 counted moves, so
-// undo reaches back to the deal. On the way it recycles the stock, moves kings into emptied columns,
-// plays waste cards onto columns and uncovers face-down cards.
-const order = ("8C 5S 7H QD 5C 3S QC 8H KH 10H AD 2S 5D 3C 4D 5H KS 3H 10D 8S KC 6C 7D AC 9C 2H AH 6H " +
-  "KD QS 4C 10C 2D JD JH JC 4H JS QH 9H 9S 4S 3D 7S 7C 2C 10S AS 6S 8D 9D 6D").split(" ").map(code);
-
-function dealt(draw) {
-  const p = [0, 1, 2, 3, 4, 5, 6].map(i => order.slice(i * (i + 1) / 2, (i + 1) * (i + 2) / 2));
-  p.push([], [], [], [], [], order.slice(28));
-  return { p, hidden: [0, 1, 2, 3, 4, 5, 6], score: 0, moves: 0, seconds: 0, draw };
-}
 
 // One step of a simple player, run in the page: send a top card home, columns before the waste;
 // else move the run that covers a face-down card; else play the waste card onto a column; else draw
