@@ -6,7 +6,7 @@ let layoutWidth = innerWidth; // the window width the board was last laid out fo
 // while it has the focus; no key acts while the dialog is open or a gesture is under way.
 function keyPressed(e) {
   if (panel.open || drag) return;
-  if (board.contains(e.target) && boardKey(e)) return;
+  if (e.target === board && boardKey(e)) return;
   if (e.key === "Escape") clear();
   if (e.key === "z" || e.key === "Z") {
     e.preventDefault();

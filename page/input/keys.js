@@ -9,7 +9,7 @@ const underUpper = { 12: 0, 11: 1, 7: 3, 8: 4, 9: 5, 10: 6 }; // the column unde
 // Handles a key pressed while the board has the focus; true when the key was the board's.
 function boardKey(e) {
   if (e.ctrlKey || e.altKey || e.metaKey) return false;
-  const [a, n] = placeOf(e.target), upper = a >= 7, step = { ArrowLeft: -1, ArrowRight: 1 }[e.key];
+  const [a, n] = spot, upper = a >= 7, step = { ArrowLeft: -1, ArrowRight: 1 }[e.key];
   if (step) goTo(upper ? upperRow[clamp(upperRow.indexOf(a) + step, 5)] : clamp(a + step, 6), Infinity);
   else if (e.key === "ArrowUp") goTo(...upper ? [a, n] : n > g.hidden[a] ? [a, n - 1] : [overColumn[a], 0]);
   else if (e.key === "ArrowDown") goTo(...upper ? [underUpper[a], Infinity] : [a, n + 1]);
@@ -26,7 +26,6 @@ function clamp(i, last) {
 }
 
 // Moves the keyboard's place and brings it into view. Entering a column lands on its top card.
-// The place a key starts from is the focused one, which a press of the pointer may have moved.
 function goTo(a, n) {
   focusOn(a, n).scrollIntoView({ block: "nearest" });
 }

@@ -11,10 +11,9 @@ const cells = [12, 11, null, 7, 8, 9, 10, ...tabs];           // board cells in 
 function render() {
   stopDrag();
   clear();
-  const focused = board.contains(document.activeElement);
   spot = settle(...spot);
   board.replaceChildren(...fullBoard());
-  if (focused) placeElement(...spot).focus();
+  board.setAttribute("aria-activedescendant", placeElement(...spot).id);
   status();
   save();
 }
@@ -40,7 +39,10 @@ function pileElement(a, step) {
   if (!p.length) el.textContent = emptyLabel(a);
   for (let n = first; n < p.length; n++) {
     const card = cardElement(p[n], n, n < h || a === 12);
-    if (a < 7 && n >= h) option(card, cardLabel(a, n), isSpot(a, n));
+    if (a < 7 && n >= h) {
+      card.id = `p${a}/${n}`;
+      option(card, cardLabel(a, n), isSpot(a, n));
+    }
     if (a < 7) card.style.top = el.style.marginBottom = fan(n, h, step) + "cqw";
     if (a === 11) card.style.left = (n - first) * 43 + "%";
     el.append(card);
@@ -50,13 +52,12 @@ function pileElement(a, step) {
 }
 
 // Makes el one of the board's places, named by label for assistive technology and not selected;
-// its own content (signs, pips, the badge) is then not read out. Only the keyboard's place is in
-// the tab order.
+// its own content (signs, pips, the badge) is then not read out. The keyboard's place is marked.
 function option(el, label, here) {
   el.setAttribute("role", "option");
   el.setAttribute("aria-label", label);
   el.setAttribute("aria-selected", "false");
-  el.tabIndex = here ? 0 : -1;
+  if (here) el.dataset.focus = "";
 }
 
 // The label of an empty pile: a circling arrow on the stock, its suit on a home pile.

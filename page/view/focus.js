@@ -1,6 +1,6 @@
-// The keyboard's place on the board. Each place (a pile, or a face-up card of a column) can take
-// the focus; only the current one is in the tab order, so the board is one stop. A render rebuilds
-// the places, so the focus is given back to the same place afterwards, or to the nearest one left.
+// The keyboard's place on the board. The board itself is the one stop in the tab order and holds
+// the focus; the place is its active descendant, marked for the eye by the attribute data-focus.
+// A render rebuilds the places, so it marks the same place again, or the nearest one left.
 
 let spot = [12, -1]; // the keyboard's place: a pile code and, in a column, the index of a face-up card
 
@@ -13,7 +13,7 @@ function settle(a, n) {
   return [a, Math.min(Math.max(n, g.hidden[a]), top)];
 }
 
-// True when (a, n) is the keyboard's place, for a place the board is being built with.
+// True when (a, n) is the keyboard's place, for the place the board is being built with.
 function isSpot(a, n) {
   return spot[0] === a && spot[1] === n;
 }
@@ -23,20 +23,13 @@ function placeElement(a, n) {
   return a < 7 && n >= 0 ? $(`#p${a} > [data-n="${n}"]`) : $("#p" + a);
 }
 
-// The place that a focused element of the board stands for.
-function placeOf(el) {
-  const a = +el.closest(".pile").dataset.a;
-  return settle(a, el.classList.contains("card") ? +el.dataset.n : -1);
-}
-
-// Moves the keyboard's place to (a, n), or the nearest place to it; the focus follows when the
-// board holds it. Answers the place's element.
+// Moves the keyboard's place to (a, n), or the nearest place to it, and names it as the board's
+// active descendant. Answers its element.
 function focusOn(a, n) {
-  const el = placeElement(...spot), inside = board.contains(document.activeElement);
-  el.tabIndex = -1;
+  delete placeElement(...spot).dataset.focus;
   spot = settle(a, n);
-  const next = placeElement(...spot);
-  next.tabIndex = 0;
-  if (inside) next.focus();
-  return next;
+  const el = placeElement(...spot);
+  el.dataset.focus = "";
+  board.setAttribute("aria-activedescendant", el.id);
+  return el;
 }

@@ -22,10 +22,12 @@ const stockTop = board.p[12].length - 1; // the index of the stock's top card
 // The keyboard's place as [pile, index].
 const spot = page => page.evaluate(() => spot);
 
-// Whether the focus is on the keyboard's place, and how many places are in the tab order.
+// Whether the board holds the focus with the keyboard's place as its active descendant, and how
+// many places are marked.
 const focus = page => page.evaluate(() => ({
-  onSpot: document.activeElement === placeElement(...spot),
-  stops: board.querySelectorAll("[tabindex='0']").length,
+  onSpot: document.activeElement === board &&
+    document.getElementById(board.getAttribute("aria-activedescendant")) === placeElement(...spot),
+  marked: board.querySelectorAll("[data-focus]").length,
 }));
 
 // Opens the board above, with any piles of `more` added, the keyboard's place at (a, n) and the
@@ -48,13 +50,13 @@ describe("the board in the tab order", () => {
       await page.keyboard.press("Tab");
       order.push(await page.evaluate(() => document.activeElement.id));
     }
-    assert.deepEqual(order.slice(0, 5), ["fresh", "undo", "hint", "help", "p12"]);
-    assert.ok(!order[5].startsWith("p"), "the board is one stop");
+    assert.deepEqual(order.slice(0, 5), ["fresh", "undo", "hint", "help", "board"]);
+    assert.notEqual(order[5], "board");
     await page.keyboard.press("Shift+Tab");
     await page.keyboard.press("ArrowDown");
     await page.keyboard.press("Tab");
     await page.keyboard.press("Shift+Tab");
-    assert.deepEqual(await focus(page), { onSpot: true, stops: 1 });
+    assert.deepEqual(await focus(page), { onSpot: true, marked: 1 });
     assert.deepEqual(await spot(page), [0, -1], "the board is entered again at the place it was left");
     await page.keyboard.press("Shift+Tab");
     assert.equal(await page.evaluate(() => document.activeElement.id), "help");
@@ -89,7 +91,7 @@ describe("arrow keys", () => {
       const page = await openAt(...c.from);
       await page.keyboard.press(c.key);
       assert.deepEqual(await spot(page), c.to);
-      assert.deepEqual(await focus(page), { onSpot: true, stops: 1 });
+      assert.deepEqual(await focus(page), { onSpot: true, marked: 1 });
       await done(page);
     });
   }
@@ -113,8 +115,78 @@ describe("the place after an action", () => {
       for (const key of c.keys) await page.keyboard.press(key);
       assert.deepEqual(await spot(page), c.to);
       assert.equal((await getGame(page)).g.moves, c.moves);
-      assert.deepEqual(await focus(page), { onSpot: true, stops: 1 }, "the focus is on the place");
+      assert.deepEqual(await focus(page), { onSpot: true, marked: 1 }, "the focus is on the place");
       await done(page);
     });
   }
+});
+
+// The next step of the simple player of the whole-game tests, found without making it: a top card
+// home, columns before the waste; else the run that covers a face-down card; else the waste card
+// onto a column; else the stock. Runs in the page and only reads the game.
+function plan() {
+  for (const a of [...tabs, 11]) {
+    const n = g.p[a].length - 1;
+    if (n >= 0 && valid(a, n, 7 + S(g.p[a][n]))) return { kind: "home", a, n, b: 7 + S(g.p[a][n]), c: g.p[a][n] };
+  }
+  for (const a of tabs.filter(a => g.hidden[a])) {
+    for (const b of tabs) if (valid(a, g.hidden[a], b)) return { kind: "run", a, n: g.hidden[a], b, c: g.p[a][g.hidden[a]] };
+  }
+  const n = g.p[11].length - 1;
+  for (const b of tabs) if (n >= 0 && valid(11, n, b)) return { kind: "run", a: 11, n, b, c: g.p[11][n] };
+  return { kind: "stock" };
+}
+
+// The arrow key that brings the keyboard's place from `at` one step nearer to `to`, by the scheme:
+// the upper row left and right, down into a column's top card, up through a column's face-up
+// cards and out of it into the upper row.
+function toward([a, n], [b, m]) {
+  const upper = x => x >= 7, x = p => upper(p) ? { 12: 0, 11: 1, 7: 3, 8: 4, 9: 5, 10: 6 }[p] : p;
+  if (upper(a) && upper(b)) return x(b) < x(a) ? "ArrowLeft" : "ArrowRight";
+  if (upper(a)) return "ArrowDown";
+  if (upper(b)) return "ArrowUp";
+  if (a !== b) return b < a ? "ArrowLeft" : "ArrowRight";
+  return m < n ? "ArrowUp" : "ArrowDown";
+}
+
+// Presses arrow keys until the keyboard's place is pile b (card m in a column).
+async function reach(page, b, m) {
+  for (let i = 0; i < 40; i++) {
+    const at = await spot(page);
+    if (at[0] === b && (b >= 7 || at[1] === m)) return;
+    await page.keyboard.press(toward(at, [b, m]));
+  }
+  throw new Error(`the keyboard did not reach ${b}/${m}`);
+}
+
+describe("a whole game by keyboard", () => {
+  it("wins the known deal in Draw 1 with key presses alone, checking the game after each step", async () => {
+    const page = await open(browser, { storage: [dealt(1), []] });
+    while (!(await page.evaluate(() => board.contains(document.activeElement)))) await page.keyboard.press("Tab");
+    for (let step = 0; !(await page.evaluate(() => won())); step++) {
+      assert.ok(step < 200, "the game is won within the reach of undo");
+      const before = (await getGame(page)).g, next = await page.evaluate(plan);
+      if (next.kind === "stock") {
+        await reach(page, 12);
+        await page.keyboard.press("Enter");
+      } else if (next.kind === "home") {
+        await reach(page, next.a, next.n);
+        await page.keyboard.press("u");
+      } else {
+        await reach(page, next.a, next.n);
+        await page.keyboard.press(step % 2 ? "Enter" : " ");
+        await reach(page, next.b, before.p[next.b].length - 1);
+        await page.keyboard.press("Enter");
+      }
+      const after = (await getGame(page)).g;
+      assertInvariants(after);
+      assert.equal(after.moves, before.moves + 1, `step ${step}: ${JSON.stringify(next)} is one counted move`);
+      if (next.kind === "stock") assert.notDeepEqual(after.p[11], before.p[11]);
+      else assert.ok(after.p[next.b].includes(next.c), `step ${step}: the card went to pile ${next.b}`);
+    }
+    const { moves, score } = (await getGame(page)).g, time = await page.textContent("#time");
+    assert.equal((await dialog(page)).title, "You won!");
+    assert.equal(await page.textContent("#news"), `You won! ${moves} moves, ${time}, ${score} points`);
+    await done(page);
+  });
 });
