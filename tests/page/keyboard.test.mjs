@@ -64,6 +64,21 @@ describe("the board in the tab order", () => {
   });
 });
 
+describe("the ring", () => {
+  it("does not show after a pointer tap, and shows once a key moves the place", async () => {
+    const page = await openAt(12, 0);
+    await page.mouse.click(5, 5); // the focus leaves the board
+    const { x, y, width } = await page.locator("#p5 > .card").boundingBox();
+    await page.mouse.click(x + width / 2, y + 8);
+    const ring = () => page.evaluate(() => [document.activeElement.id, board.matches(":focus-visible"),
+      getComputedStyle(placeElement(...spot), "::after").content]);
+    assert.deepEqual(await ring(), ["board", false, "none"]);
+    await page.keyboard.press("ArrowRight");
+    assert.deepEqual(await ring(), ["board", true, '""']);
+    await done(page);
+  });
+});
+
 describe("arrow keys", () => {
   const cases = [
     { name: "Left at the left end of the upper row stays on the stock", from: [12, stockTop], key: "ArrowLeft", to: [12, stockTop] },
