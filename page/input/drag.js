@@ -78,6 +78,7 @@ function stopDrag(e) {
   if (d.zone) d.zone.end.classList.remove("landing");
   for (const card of d.cards || []) {
     card.style.transform = "";
+    if (!card.style.length) card.removeAttribute("style"); // as it was built, for a card kept by render
     card.classList.remove("moving");
   }
   if (board.hasPointerCapture(d.id)) board.releasePointerCapture(d.id);

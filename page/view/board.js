@@ -1,18 +1,26 @@
-// The board view: rebuilds every pile and card from the game state. Nothing here is patched in
-// place; a change of the game is always followed by a fresh render. Each pile and each face-up card
-// of a column is a place of the board's list box, named in words for assistive technology.
+// The board view: draws every pile and card from the game state. A render brings the whole board
+// in line with the game, and what it shows always equals a rebuild from scratch; a pile whose
+// content has not changed keeps its element and its cards, so a move costs the piles it changes.
+// Each pile and each face-up card of a column is a place of the board's list box, named in words
+// for assistive technology.
 
 const suit = "♠♥♣♦";                                        // suit signs by suit index
 const rank = ["A", 2, 3, 4, 5, 6, 7, 8, 9, 10, "J", "Q", "K"]; // rank texts by rank index
 const textStyle = "\uFE0E";                                   // asks for a sign's text form, not its emoji
 const cells = [12, 11, null, 7, 8, 9, 10, ...tabs];           // board cells in grid order; null is the spacer
+const builtFrom = new WeakMap(); // each pile element built, with the content it was built from (pileKey)
 
-// Ends any gesture, rebuilds the board and the status bar from the game, and saves it.
+// Ends any gesture, brings the board and the status bar in line with the game, and saves it.
 function render() {
   stopDrag();
   clear();
   spot = settle(...spot);
-  board.replaceChildren(...fullBoard());
+  const step = fanStep();
+  if (board.children.length === cells.length) {
+    for (const a of cells) if (a !== null) redraw(a, step);
+  } else {
+    board.replaceChildren(...fullBoard());
+  }
   board.setAttribute("aria-activedescendant", placeElement(...spot).id);
   status();
   save();
@@ -20,8 +28,26 @@ function render() {
 
 // The board's fourteen cells as a rebuild from the game gives them, in grid order.
 function fullBoard() {
-  const step = innerWidth <= 630 ? 6.8 : 3.65; // the fan of face-up cards, wider in a narrow window
+  const step = fanStep();
   return cells.map(a => a === null ? document.createElement("div") : pileElement(a, step));
+}
+
+// The fan of face-up cards in a column, in cqw: wider in a narrow window.
+function fanStep() {
+  return innerWidth <= 630 ? 6.8 : 3.65;
+}
+
+// Replaces the element of pile a unless it was built from what the pile shows now. Between two
+// renders only transient marks change a pile element, and render has just removed them.
+function redraw(a, step) {
+  const old = $("#p" + a);
+  if (builtFrom.get(old) !== pileKey(a, step)) old.replaceWith(pileElement(a, step));
+}
+
+// Everything a pile element is built from: its cards, its hidden count, the fan step of a column,
+// the variant for the waste, and the keyboard's place when it lies in this pile.
+function pileKey(a, step) {
+  return [g.p[a].join(), g.hidden[a], a < 7 ? step : "", a === 11 ? g.draw : "", spot[0] === a ? spot[1] : ""].join("|");
 }
 
 // The element of pile a with its shown cards; step is the column fan's face-up step in cqw.
@@ -39,15 +65,16 @@ function pileElement(a, step) {
   if (!p.length) el.textContent = emptyLabel(a);
   for (let n = first; n < p.length; n++) {
     const card = cardElement(p[n], n, n < h || a === 12);
-    if (a < 7 && n >= h) {
-      card.id = `p${a}/${n}`;
-      option(card, cardLabel(a, n), isSpot(a, n));
-    }
     if (a < 7) card.style.top = el.style.marginBottom = fan(n, h, step) + "cqw";
     if (a === 11) card.style.left = (n - first) * 43 + "%";
+    if (a < 7 && n >= h) {
+      card.id = `p${a}/${n}`;
+      option(card, cardLabel(a, n), isSpot(a, n)); // the keyboard's mark comes last, as focusOn adds it
+    }
     el.append(card);
   }
   if (a === 12 && p.length) el.append(badge(p.length));
+  builtFrom.set(el, pileKey(a, step));
   return el;
 }
 
