@@ -4,6 +4,7 @@
 import assert from "node:assert/strict";
 import puppeteer from "puppeteer-core";
 import { pageUrl } from "../page/harness.mjs";
+import { pointer as mousePointer } from "../page/pointer.mjs";
 
 // A player's Firefox keeps a separate storage for each local file. puppeteer's profile turns that
 // off, which would make Firefox share one storage among local files as Chromium does.
@@ -52,21 +53,12 @@ export async function done(page) {
   assert.deepEqual(errors, []);
 }
 
-// A pointer of the given kind, "mouse" or "touch", with down(x, y), move(x, y) and up(), the shape
-// the Chromium suite's tap() expects. The mouse goes through page.mouse, a finger through
-// page.touchscreen; both become WebDriver input actions, which the page sees as pointer events.
-export function pointer(page, kind) {
-  if (kind === "mouse") {
-    return {
-      kind,
-      down: async (x, y) => {
-        await page.mouse.move(x, y);
-        await page.mouse.down();
-      },
-      move: (x, y) => page.mouse.move(x, y),
-      up: () => page.mouse.up(),
-    };
-  }
+// A pointer of the given kind, "mouse" or "touch", with down(x, y), move(x, y) and up(), as the
+// Chromium suite's pointers. The mouse is that suite's own, which works through the page's mouse
+// API, the same in puppeteer; a finger goes through page.touchscreen. Both become WebDriver input
+// actions, which the page sees as pointer events.
+export async function pointer(page, kind) {
+  if (kind === "mouse") return mousePointer(page, kind);
   let touch = null;
   return {
     kind,

@@ -16,8 +16,8 @@ let browser;
 before(async () => { browser = await launch(); });
 after(() => browser.close());
 
-// What the save key holds, parsed.
-const stored = page => page.evaluate(() => JSON.parse(localStorage.getItem("orvane1")));
+// The text under the save key.
+const stored = page => page.evaluate(() => localStorage.getItem("orvane1"));
 
 describe("a first visit", () => {
   it("deals a new Draw 1 game, shows it and stores it with an empty history", async () => {
@@ -25,7 +25,7 @@ describe("a first visit", () => {
     const { g, historyList } = await getGame(page);
     assertInvariants(g);
     assert.deepEqual([g.hidden, g.p[12].length, g.score, g.moves, g.seconds, g.draw], [[0, 1, 2, 3, 4, 5, 6], 24, 0, 0, 0, 1]);
-    assert.deepEqual(await stored(page), [g, historyList]);
+    assert.equal(await stored(page), JSON.stringify([g, historyList]));
     assert.deepEqual(historyList, []);
     const shown = await page.evaluate(() => ({
       cards: document.querySelectorAll("#board .card").length,
@@ -43,10 +43,10 @@ describe("a first visit", () => {
       const page = await open(browser);
       const first = await stored(page);
       const other = await open(browser, { url: pathToFileURL(copy).href, context: page.browserContext() });
-      assert.notDeepEqual(await stored(other), first);
+      assert.notEqual(await stored(other), first);
       await done(other);
       await page.reload();
-      assert.deepEqual(await stored(page), first);
+      assert.equal(await stored(page), first);
       await done(page);
     } finally {
       await rm(folder, { recursive: true });
@@ -63,7 +63,7 @@ const later = { ...start, moves: 2, seconds: 31 };
 // the page then holds it.
 async function play(page) {
   await setGame(page, later, history);
-  const mouse = pointer(page, "mouse"), ace = await centre(page, "#p3 > .card");
+  const mouse = await pointer(page, "mouse"), ace = await centre(page, "#p3 > .card");
   await tap(mouse, ace);
   await tap(mouse, ace);
   const now = await getGame(page);
@@ -109,7 +109,7 @@ describe("the game comes back with its history", () => {
       await onProfile(profile, async own => {
         const page = await open(own, { context: own.defaultBrowserContext() });
         await holds(page, before);
-        await tap(pointer(page, "mouse"), await centre(page, "#undo"));
+        await tap(await pointer(page, "mouse"), await centre(page, "#undo"));
         await holds(page, { g: { ...later, seconds: before.g.seconds }, historyList: history });
         await done(page);
       });

@@ -18,7 +18,7 @@ const fixture = game({ 0: ["KS", "QH"], 1: ["5C", "10D", "9C"], 3: ["AS"], 11: [
 async function setUp(kind, state = fixture) {
   const page = await open(browser, { stillClock: true });
   await setGame(page, state);
-  return [page, pointer(page, kind)];
+  return [page, await pointer(page, kind)];
 }
 
 // Taps pile a where it shows card n, or the pile element itself when n is null.
