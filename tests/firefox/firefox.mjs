@@ -11,7 +11,8 @@ import { pointer as mousePointer } from "../page/pointer.mjs";
 const prefs = { "security.fileuri.strict_origin_policy": true };
 
 // Starts Firefox headless, on a fresh profile or on the profile folder `profile`, which keeps its
-// storage from one launch to the next.
+// storage from one launch to the next. A start on a busy machine may take far longer than
+// puppeteer's default wait of 30 s.
 export function launch({ profile } = {}) {
   return puppeteer.launch({
     browser: "firefox",
@@ -20,6 +21,7 @@ export function launch({ profile } = {}) {
     headless: true,
     userDataDir: profile,
     extraPrefsFirefox: prefs,
+    timeout: 120_000,
   });
 }
 
