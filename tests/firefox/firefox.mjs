@@ -26,12 +26,11 @@ export function launch({ profile } = {}) {
 }
 
 // Opens `url` (the built page unless told) in a new page of `context` (a fresh browser context
-// unless told: the browser's own keeps its storage in the profile). `storage` is put under the save
-// key before the page's script runs, as JSON. With `stillClock` the page's performance.now stands
-// still, so that two taps make a double tap however slow the machine is.
+// unless told: the browser's own keeps its storage in the profile). With `stillClock` the page's
+// performance.now stands still, so that two taps make a double tap however slow the machine is.
 // Uncaught page errors and console errors are collected in `page.errors`; `done(page)` fails the
 // test on any.
-export async function open(browser, { width = 1200, height = 800, storage, stillClock = false, url = pageUrl, context } = {}) {
+export async function open(browser, { width = 1200, height = 800, stillClock = false, url = pageUrl, context } = {}) {
   const own = !context;
   context ??= await browser.createBrowserContext();
   const page = await context.newPage();
@@ -40,7 +39,6 @@ export async function open(browser, { width = 1200, height = 800, storage, still
   page.on("pageerror", e => page.errors.push(String(e)));
   page.on("console", m => { if (m.type() === "error") page.errors.push("console: " + m.text()); });
   await page.setViewport({ width, height });
-  if (storage !== undefined) await page.evaluateOnNewDocument(t => localStorage.setItem("orvane1", t), JSON.stringify(storage));
   if (stillClock) await page.evaluateOnNewDocument(() => { performance.now = () => 1000; });
   await page.goto(url);
   return page;
