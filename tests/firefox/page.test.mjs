@@ -166,7 +166,7 @@ describe("the layout", () => {
         near(w, want.cw, `width of pile ${a}`);
         near(h, want.ch, `height of pile ${a}`);
       }
-      const laid = seen.cards.filter(([a]) => a !== 12 && a < 7 || a === 11);
+      const laid = seen.cards.filter(([a]) => a < 7 || a === 11);
       assert.deepEqual(laid.map(([a, n]) => [a, n]), want.cards.map(([a, n]) => [a, n]));
       for (const [[a, n, left, y, w, h], [, , wantLeft, wantTop]] of laid.map((c, k) => [c, want.cards[k]])) {
         near(left, wantLeft, `left of card ${n} of pile ${a}`);
