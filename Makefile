@@ -7,7 +7,7 @@
 
 PAGE_SOURCES := page/game.html page/build.cmake $(wildcard page/game/*.js page/view/*.js page/input/*.js)
 
-.PHONY: all page launcher deps test test-page test-launcher play bench screenshots
+.PHONY: all page launcher deps test test-page test-firefox test-launcher play bench screenshots
 
 all: page launcher
 
@@ -19,10 +19,14 @@ dist/game.html: $(PAGE_SOURCES)
 deps:
 	bash tools/install-deps
 
-test: deps all test-launcher test-page
+test: deps all test-launcher test-page test-firefox
 
 test-page: page
 	node --test --test-concurrency=1 tests/page/
+
+# The same page in Debian's Firefox ESR, where the engines differ: storage, input, layout.
+test-firefox: page
+	node --test --test-concurrency=1 tests/firefox/
 
 # The launcher's CMake builds live in build/native and build/windows (launcher/CMakePresets.json);
 # cmake rebuilds whatever an edited source or page makes stale.
