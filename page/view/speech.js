@@ -48,11 +48,12 @@ function runName(a, n) {
   return cardName(g.p[a][n]) + (on ? ` and ${cardCount(on)} on it` : "");
 }
 
-// Where a card goes onto pile b: the card it covers and the column, or the empty pile itself.
+// Where a card goes onto pile b: the card it covers and the column, an empty column, or the
+// home pile.
 function ontoName(b) {
   const top = lastCard(g.p[b]);
-  if (top === undefined || b >= 7) return pileName(b);
-  return `${cardName(top)}, ${pileName(b)}`;
+  if (b >= 7) return pileWord(b);
+  return top === undefined ? pileName(b) : `${cardName(top)}, ${pileName(b)}`;
 }
 
 // "a, b and c"

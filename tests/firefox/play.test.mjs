@@ -98,3 +98,17 @@ describe("the win", () => {
     await done(page);
   });
 });
+
+describe("the keyboard", () => {
+  it("Tab reaches the board; arrows, Enter and u move cards, with the place and the spoken sentence kept", async () => {
+    const [page] = await setUp("mouse");
+    await page.focus("#help");
+    await page.keyboard.press("Tab");
+    const keys = ["ArrowRight", "Enter", "ArrowDown", "Enter", "ArrowUp", "ArrowUp", "ArrowDown", "ArrowRight", "ArrowRight", "u"];
+    for (const key of keys) await page.keyboard.press(key);
+    assert.deepEqual(await piles(page, [1, 3, 7, 11]), { 1: ["5C", "10D", "9C", "8H"], 3: [], 7: ["AS"], 11: [] });
+    const after = await page.evaluate(() => ({ focus: document.activeElement.id, spot, news: $("#news").textContent }));
+    assert.deepEqual(after, { focus: "board", spot: [7, 0], news: "ace of spades onto the spades home pile" });
+    await done(page);
+  });
+});
