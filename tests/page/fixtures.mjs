@@ -7,3 +7,20 @@ export const midGame = game({
   4: ["2D", "7D", "KC", "5S", "QS"], 5: ["4C", "6H", "8C", "3S", "9D", "6S", "5H"], 6: ["AD", "JC", "10C", "KD"],
   7: ["AS", "2S"], 8: ["AH"], 9: ["AC", "2C", "3C"], 11: ["JH", "2H", "4D"],
 }, { hidden: [0, 1, 2, 2, 4, 5, 3], score: 85, moves: 47, seconds: 312, draw: 3 });
+
+// A late Draw 3 game: a full run from the king of spades down to the ace in column 0, the five of
+// hearts able to go back and forth between the sixes of columns 1 and 2, face-down cards left in
+// columns 3 to 5, an empty column 6, and cards in the waste and the stock.
+export const lateGame = game({
+  0: ["KS", "QH", "JS", "10H", "9S", "8H", "7S", "6H", "5S", "4H", "3S", "2H", "AS"],
+  1: ["KH", "QS", "JH", "10S", "9H", "8S", "7H", "6S", "5H"], 2: ["KD", "QC", "JD", "10C", "9D", "8C", "7D", "6C"],
+  3: ["4S", "9C", "JC", "KC", "QD"], 4: ["5C", "10D", "8D", "7C"], 5: ["AH", "3H", "6D"], 11: ["2D", "5D", "AD"],
+}, { hidden: [0, 0, 0, 3, 3, 2, 0], score: 240, moves: 180, seconds: 900, draw: 3 });
+
+// A game that Finish can end: all 52 cards face up in four runs from a king down to an ace.
+export const finishGame = game({
+  0: ["KS", "QH", "JS", "10H", "9S", "8H", "7S", "6H", "5S", "4H", "3S", "2H", "AS"],
+  1: ["KH", "QS", "JH", "10S", "9H", "8S", "7H", "6S", "5H", "4S", "3H", "2S", "AH"],
+  2: ["KC", "QD", "JC", "10D", "9C", "8D", "7C", "6D", "5C", "4D", "3C", "2D", "AC"],
+  3: ["KD", "QC", "JD", "10C", "9D", "8C", "7D", "6C", "5D", "4C", "3D", "2C", "AD"],
+}, { score: 300, moves: 250, seconds: 1200, draw: 1 });
