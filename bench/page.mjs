@@ -1,6 +1,7 @@
 // Measures the page where a player would feel it, each figure as a median and a 99th percentile over
 // many calls, beside its target. The page is served from 127.0.0.1 with cross-origin isolation, which
-// gives the page's clock a fine grain. Prints a table; asserts nothing.
+// gives the page's clock a fine grain. Prints a table; asserts nothing. Another build of the page,
+// such as an older one to compare with, can be named as the one argument.
 import { createServer } from "node:http";
 import { readFileSync, statSync } from "node:fs";
 import { launch, open, setGame, pageFile } from "../tests/page/harness.mjs";
@@ -10,10 +11,11 @@ const history = Array(200).fill(lateGame); // a full undo history; setGame sends
 const runs = 300;                           // calls per figure measured inside the page
 const taps = 40;                            // real mouse taps that move a card
 const lighthouseRuns = 3;                   // Lighthouse loads the page afresh for each run
+const served = process.argv[2] || pageFile; // the page file to measure
 
 // Serves the built page at / from 127.0.0.1 on a free port; resolves to the server once it listens.
 function serve() {
-  const html = readFileSync(pageFile);
+  const html = readFileSync(served);
   const server = createServer((request, response) => {
     if (request.url !== "/") return response.writeHead(404).end();
     response.writeHead(200, { "content-type": "text/html; charset=utf-8", "cross-origin-opener-policy": "same-origin",
@@ -189,7 +191,7 @@ try {
   const ratio = { median: move.median / full.median, p99: move.p99 / full.p99 };
   const layoutRatio = { median: moveLayout.median / fullLayout.median, p99: moveLayout.p99 / fullLayout.p99 };
   const save = stats(m.saveMs), tap = stats(tapMs), fin = stats(finish), track = stats(drag.list);
-  console.log(`page size: ${statSync(pageFile).size} bytes; stored game with 200 snapshots: ${m.stored} characters`);
+  console.log(`page size: ${statSync(served).size} bytes; stored game with 200 snapshots: ${m.stored} characters`);
   console.log(`${"figure".padEnd(56)} ${"median".padStart(11)} ${"p99".padStart(11)}   ${"target".padEnd(22)} result`);
   row("one counted move end to end (late board, 200 snapshots)", move, "< 0.5 ms / p99 < 2 ms", move.median < 0.5 && move.p99 < 2);
   row("  full rebuild plus full save, same run", full, "");

@@ -31,8 +31,8 @@ function move(a, n, b) {
   return true;
 }
 
-// The counted move of move, left unshown: checks the rule, takes the snapshot, moves the cards and
-// scores them; true when they moved. The card beneath turns up when only face-down cards are left.
+// A move without showing it: checks the rule, takes the snapshot, moves the cards and scores them;
+// true when they moved. The card beneath turns up when only face-down cards are left.
 // Finish makes many such moves and shows only the last.
 function moveCards(a, n, b) {
   if (!valid(a, n, b)) return false;
