@@ -32,13 +32,16 @@ function fromBottomToEmpty(a, n, b) {
 }
 
 // Sends cards home one counted move at a time, first from the columns in order and then from the
-// waste, for as long as the game stays finishable.
+// waste, for as long as the game stays finishable. The board is drawn and saved once, at the end,
+// which the player could not tell from a render after every card: it all runs in one task.
 function finish() {
+  let moved = false;
   while (finishable()) {
     const a = [...tabs, 11].find(a => g.p[a].length && valid(a, g.p[a].length - 1, homeOf(a)));
-    if (a === undefined) return;
-    move(a, g.p[a].length - 1, homeOf(a));
+    if (a === undefined) break;
+    moved = moveCards(a, g.p[a].length - 1, homeOf(a));
   }
+  if (moved) showMoves();
 }
 
 // The home pile of the top card of pile a.

@@ -23,9 +23,18 @@ function points(a, b) {
   return 0;               // column to column
 }
 
-// Moves the card at index n of pile a, with the cards on it, onto pile b when the rules allow;
-// true when it moved. The card beneath turns up when only face-down cards are left.
+// Moves the card at index n of pile a, with the cards on it, onto pile b when the rules allow,
+// shows the game and announces a win; true when it moved.
 function move(a, n, b) {
+  if (!moveCards(a, n, b)) return false;
+  showMoves();
+  return true;
+}
+
+// A move without showing it: checks the rule, takes the snapshot, moves the cards and scores them;
+// true when they moved. The card beneath turns up when only face-down cards are left.
+// Finish makes many such moves and shows only the last.
+function moveCards(a, n, b) {
   if (!valid(a, n, b)) return false;
   const words = runName(a, n) + " onto " + ontoName(b);
   remember();
@@ -38,9 +47,13 @@ function move(a, n, b) {
   } else {
     say(words);
   }
+  return true;
+}
+
+// Shows the game after card moves, and announces the win when the last card has gone home.
+function showMoves() {
   render();
   if (won()) win();
-  return true;
 }
 
 // Turns one or three cards from the stock onto the waste, or, with the stock used up, turns the

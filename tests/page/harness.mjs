@@ -17,10 +17,10 @@ export function launch() {
 
 // Opens the page in a new context. `storage` is put under the save key before the page's script
 // runs (a string as it stands, anything else as JSON); `init` runs in the page before its script.
-// With `clock` the page's timers run on a stopped clock that only `page.clock.runFor` moves on, so
-// a test of time never waits in real time.
+// `url` loads the page from elsewhere than its file. With `clock` the page's timers run on a
+// stopped clock that only `page.clock.runFor` moves on, so a test of time never waits in real time.
 // Uncaught page errors are collected in `page.errors`; `done(page)` fails the test on any.
-export async function open(browser, { width = 1200, height = 800, storage, init, touch = false, clock = false } = {}) {
+export async function open(browser, { width = 1200, height = 800, storage, init, touch = false, clock = false, url = pageUrl } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, hasTouch: touch });
   if (clock) {
     await context.clock.install({ time: 0 });
@@ -34,7 +34,7 @@ export async function open(browser, { width = 1200, height = 800, storage, init,
   const page = await context.newPage();
   page.errors = [];
   page.on("pageerror", e => page.errors.push(e));
-  await page.goto(pageUrl);
+  await page.goto(url);
   return page;
 }
 
