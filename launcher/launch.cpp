@@ -34,27 +34,29 @@ static u32 const    directory_flag = 0x10;        // FILE_ATTRIBUTE_DIRECTORY
 
 enum : int { csidl_local_appdata = 28, csidl_program_filesx86 = 42, csidl_program_files = 38 };
 
-// The fixed text the paths and the parameter are built from.
-static const c16 folder_suffix[]  = u"\\OrvaneSolitaire";
-static const c16 page_suffix[]    = u"\\game.html";
-static const c16 params_prefix[]  = u"--app=\"file:///";
-static const c16 params_suffix[]  = u"\"";
-static const c16 browser_suffix[] = u"\\Microsoft\\Edge\\Application\\msedge.exe";
+// The fixed text the paths and the parameter are built from; aligned as text, since the compiler
+// would otherwise pad each array of 32 bytes or more out to a 32-byte boundary.
+alignas(c16) static const c16 folder_suffix[]  = u"\\OrvaneSolitaire";
+alignas(c16) static const c16 page_suffix[]    = u"\\game.html";
+alignas(c16) static const c16 params_prefix[]  = u"--app=\"file:///";
+alignas(c16) static const c16 params_suffix[]  = u"\"";
+alignas(c16) static const c16 browser_suffix[] = u"\\Microsoft\\Edge\\Application\\msedge.exe";
 
 // The characters of a string constant, without its terminator.
 template <int size> constexpr int chars(const c16 (&)[size]) { return size - 1; }
 
 // Buffer sizes, in characters with the terminator, computed from the longest possible contents so
 // that no append needs a bound test. A folder lookup yields at most 259 characters (MAX_PATH with
-// its terminator), so the page file's path has at most 259 + 16 + 10 = 285 characters.
+// its terminator), so the page file's path has at most 259 + 16 + 10 = 285 characters, and the
+// capacities come to 286, 2582 and 298.
 enum : int {
     folder_max  = 259,
     path_max    = folder_max + chars(folder_suffix) + chars(page_suffix),
     escape_max  = 9,  // "%E2%82%AC": a code unit above U+07FF takes three UTF-8 bytes; a
                       // surrogate pair takes four bytes for two units
-    install_cap = path_max + 1,                                                          // 286
-    params_cap  = chars(params_prefix) + path_max * escape_max + chars(params_suffix) + 1,  // 2582
-    browser_cap = folder_max + chars(browser_suffix) + 1,                                // 298
+    install_cap = path_max + 1,
+    params_cap  = chars(params_prefix) + path_max * escape_max + chars(params_suffix) + 1,
+    browser_cap = folder_max + chars(browser_suffix) + 1,
 };
 
 // Static storage, zero-filled when the process starts: the parameter buffer starts out empty.
