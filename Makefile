@@ -1,5 +1,5 @@
 # Orvane Solitaire: the project's one entry point.
-#   make        builds the game page and the launcher into dist/
+#   make        builds the game page and the launcher into dist/ and prints their SHA-256
 #   make test   installs whatever the tests need when it is missing, then runs every test
 #   make play   builds the game and opens it
 #   make bench  measures size and speed
@@ -7,9 +7,11 @@
 
 PAGE_SOURCES := page/game.html page/build.cmake $(wildcard page/game/*.js page/view/*.js page/input/*.js)
 
-.PHONY: all page launcher deps test test-page test-firefox test-launcher play bench screenshots
+.PHONY: all page launcher deps test test-page test-firefox test-launcher test-reproducible play bench screenshots
 
+# The checksums that a downloaded executable can be compared with (README.md).
 all: page launcher
+	@sha256sum dist/game.html dist/OrvaneSolitaire.exe
 
 page: dist/game.html
 
@@ -19,7 +21,7 @@ dist/game.html: $(PAGE_SOURCES)
 deps:
 	bash tools/install-deps
 
-test: deps all test-launcher test-page test-firefox
+test: deps all test-launcher test-page test-firefox test-reproducible
 
 test-page: page
 	node --test --test-concurrency=1 tests/page/
@@ -36,6 +38,10 @@ launcher: page
 test-launcher: page
 	cd launcher && cmake --preset native >/dev/null && cmake --build --preset native && ctest --preset native
 	cd launcher && cmake --preset windows >/dev/null && cmake --build --preset windows && ctest --preset windows
+
+# Two builds in fresh folders must give the same bytes.
+test-reproducible:
+	bash tools/check-reproducible
 
 play: deps launcher
 	bash launcher/play.sh

@@ -28,22 +28,35 @@ static void     os_error_box(const c16 *text, const c16 *caption);  // MessageBo
 extern const u8  page_bytes[];
 extern const u32 page_size;
 
-static Handle const no_file       = (Handle)-1;  // INVALID_HANDLE_VALUE
-static u32 const    no_attributes = 0xFFFFFFFF;  // INVALID_FILE_ATTRIBUTES
+static Handle const no_file        = (Handle)-1;  // INVALID_HANDLE_VALUE
+static u32 const    no_attributes  = 0xFFFFFFFF;  // INVALID_FILE_ATTRIBUTES
+static u32 const    directory_flag = 0x10;        // FILE_ATTRIBUTE_DIRECTORY
 
 enum : int { csidl_local_appdata = 28, csidl_program_filesx86 = 42, csidl_program_files = 38 };
 
-// Buffer sizes, in characters with the terminator, proven by the longest possible contents so that
-// no append needs a bound test. A folder lookup yields at most 259 characters (MAX_PATH with its
-// terminator), so the page file's path has at most 259 + 16 + 10 = 285 characters.
+// The fixed text the paths and the parameter are built from; aligned as text, since the compiler
+// would otherwise pad each array of 32 bytes or more out to a 32-byte boundary.
+alignas(c16) static const c16 folder_suffix[]  = u"\\OrvaneSolitaire";
+alignas(c16) static const c16 page_suffix[]    = u"\\game.html";
+alignas(c16) static const c16 params_prefix[]  = u"--app=\"file:///";
+alignas(c16) static const c16 params_suffix[]  = u"\"";
+alignas(c16) static const c16 browser_suffix[] = u"\\Microsoft\\Edge\\Application\\msedge.exe";
+
+// The characters of a string constant, without its terminator.
+template <int size> constexpr int chars(const c16 (&)[size]) { return size - 1; }
+
+// Buffer sizes, in characters with the terminator, computed from the longest possible contents so
+// that no append needs a bound test. A folder lookup yields at most 259 characters (MAX_PATH with
+// its terminator), so the page file's path has at most 259 + 16 + 10 = 285 characters, and the
+// capacities come to 286, 2582 and 298.
 enum : int {
-    folder_max   = 259,
-    path_max     = folder_max + 16 + 10,  // + "\OrvaneSolitaire" + "\game.html"
-    escape_max   = 9,                     // "%E2%82%AC": a code unit above U+07FF takes three UTF-8
-                                          // bytes; a surrogate pair takes four bytes for two units
-    install_cap  = 400,                   // 285 + 1
-    params_cap   = 15 + path_max * escape_max + 1 + 1,  // prefix, escaped path, quote, terminator: 2582
-    browser_cap  = 400,                   // 259 + 38 + 1
+    folder_max  = 259,
+    path_max    = folder_max + chars(folder_suffix) + chars(page_suffix),
+    escape_max  = 9,  // "%E2%82%AC": a code unit above U+07FF takes three UTF-8 bytes; a
+                      // surrogate pair takes four bytes for two units
+    install_cap = path_max + 1,
+    params_cap  = chars(params_prefix) + path_max * escape_max + chars(params_suffix) + 1,
+    browser_cap = folder_max + chars(browser_suffix) + 1,
 };
 
 // Static storage, zero-filled when the process starts: the parameter buffer starts out empty.
@@ -67,11 +80,12 @@ static c16 *escape_byte(c16 *dst, u32 byte)
     return dst;
 }
 
-// Appends a path as the path of a file URL. A bare '#' would start a fragment and a bare '%' an
-// escape, so the browser would open another file; and Chromium reads a switch value holding anything
-// outside ASCII as empty, so no app window would open. These become the percent-escaped bytes of
-// their UTF-8 form; a surrogate pair is one character. A lone surrogate, which no UTF encodes, is
-// written as its own three bytes, the most one code unit can take. Everything else stays as it is.
+// Appends a path as the path of a file URL: each backslash becomes the URL's slash. A bare '#' would
+// start a fragment and a bare '%' an escape, so the browser would open another file; and Chromium
+// reads a switch value holding anything outside ASCII as empty, so no app window would open. These
+// become the percent-escaped bytes of their UTF-8 form; a surrogate pair is one character. A lone
+// surrogate, which no UTF encodes, is written as its own three bytes, the most one code unit can
+// take. Everything else stays as it is.
 static void append_url_path(c16 *dst, const c16 *src)
 {
     static const u8 lead[] = {0x00, 0xC0, 0xE0, 0xF0};  // first UTF-8 byte by count of followers
@@ -79,7 +93,7 @@ static void append_url_path(c16 *dst, const c16 *src)
     for (; *src; src++) {
         u32 c = *src;
         if (c < 0x80 && c != u'%' && c != u'#') {
-            *dst++ = (c16)c;
+            *dst++ = c == u'\\' ? u'/' : (c16)c;
             continue;
         }
         if (c >= 0xD800 && c < 0xDC00 && src[1] >= 0xDC00 && src[1] < 0xE000) {
@@ -103,9 +117,9 @@ static void append_url_path(c16 *dst, const c16 *src)
 [[noreturn]] static void launch()
 {
     if (os_folder(csidl_local_appdata, install_path) != 0) fail();
-    append(install_path, u"\\OrvaneSolitaire");
+    append(install_path, folder_suffix);
     os_make_folder(install_path);  // exists after the first run; one that cannot be made fails the create
-    append(install_path, u"\\game.html");
+    append(install_path, page_suffix);
 
     Handle file = os_create(install_path);
     if (file == no_file) fail();
@@ -116,19 +130,18 @@ static void append_url_path(c16 *dst, const c16 *src)
 
     // One parameter: --app="file:///C:/.../game.html". Only the URL takes forward slashes; the
     // install path keeps its backslashes for the fallback.
-    append(browser_params, u"--app=\"file:///");
+    append(browser_params, params_prefix);
     append_url_path(browser_params, install_path);
-    append(browser_params, u"\"");
-    for (c16 *c = browser_params; *c; c++) {
-        if (*c == u'\\') *c = u'/';
-    }
+    append(browser_params, params_suffix);
 
-    // Edge under Program Files (x86), then under Program Files; each tried once.
+    // Edge under Program Files (x86), then under Program Files; each tried once. A folder named
+    // msedge.exe is no Edge: the shell would "open" it with success and no browser would start.
     static const int candidates[] = {csidl_program_filesx86, csidl_program_files};
     for (int csidl : candidates) {
         if (os_folder(csidl, browser_path) != 0) continue;
-        append(browser_path, u"\\Microsoft\\Edge\\Application\\msedge.exe");
-        if (os_attributes(browser_path) == no_attributes) continue;
+        append(browser_path, browser_suffix);
+        u32 attributes = os_attributes(browser_path);
+        if (attributes == no_attributes || attributes & directory_flag) continue;
         if (os_launch(u"open", browser_path, browser_params) > 32) os_exit(0);
     }
     // Whatever the system opens the page file with, as a rule the default browser.

@@ -58,7 +58,9 @@ static void os_close(Handle file)
 
 static u32 os_attributes(const c16 *path)
 {
-    return access(native(path).c_str(), F_OK) == 0 ? 0 : no_attributes;
+    struct stat status;
+    if (stat(native(path).c_str(), &status) != 0) return no_attributes;
+    return S_ISDIR(status.st_mode) ? directory_flag : 0;
 }
 
 // Opens the file with xdg-open and does not wait for it. Only the fallback launch comes here, as

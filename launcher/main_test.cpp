@@ -27,6 +27,7 @@ struct World {
     int write_result = 1;
     u32 write_shortfall = 0;                 // bytes fewer than asked that the write reports written
     std::set<std::u16string> files;          // paths that have attributes
+    std::set<std::u16string> directories;    // paths that have attributes, those of a folder
     std::map<std::u16string, intptr_t> launches;  // ShellExecuteW's result by file; others get 2
 };
 
@@ -114,6 +115,7 @@ static void os_close(Handle file)
 static u32 os_attributes(const c16 *path)
 {
     calls.push_back("attributes " + utf8(path));
+    if (world->directories.count(path)) return 0x10;  // FILE_ATTRIBUTE_DIRECTORY
     return world->files.count(path) ? 0x80 : no_attributes;
 }
 
@@ -234,6 +236,12 @@ const Case cases[] = {
     {"both edges fail to start: the association opens the page",
      [](World &w) { w.files = {edge_x86, edge}; w.launches = {{page_file, 33}}; },
      x86_present + programs_present + fallback, 0},
+    {"a folder named msedge.exe under program files x86 is no edge: program files tried",
+     [](World &w) { w.directories = {edge_x86}; w.files = {edge}; w.launches = {{edge_x86, 42}, {edge, 33}}; },
+     x86_absent + programs_present, 0},
+    {"folders named msedge.exe in both: the association opens the page",
+     [](World &w) { w.directories = {edge_x86, edge}; w.launches = {{edge_x86, 42}, {edge, 42}, {page_file, 33}}; },
+     x86_absent + programs_absent + fallback, 0},
 
     // Every row of the failure table.
     {"local app data lookup fails: nothing written", [](World &w) { w.folders.erase(28); },

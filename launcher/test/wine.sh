@@ -64,10 +64,11 @@ scenario() {
 }
 
 # Runs the launcher, waits until every program it started has ended, and checks the exit code.
+# A program that stays (Explorer showing a folder, say) is ended after a minute, and fails the run.
 run_launcher() {
   local code=0
   WINEDEBUG=+relay wine "$exe" 2>"$scratch/relay.log" || code=$?
-  wineserver -w
+  timeout 60 wineserver -w || { fail "a program it started was still running after a minute"; wineserver -k; }
   [ "$code" = "$1" ] || fail "exit code $code, expected $1"
 }
 
@@ -143,6 +144,20 @@ run_launcher 0
 expect_installed
 expect_records "opener: \"C:\\opener\\opener.exe\" \"$plain\\OrvaneSolitaire\\game.html\""
 expect_boxes 0
+
+# The shell "opens" a folder with success and no browser starts, so a folder is no Edge.
+scenario "a folder named msedge.exe under Program Files (x86): the Edge under Program Files starts"
+mkdir -p "$edge_x86"
+place edge "$edge"
+run_launcher 0
+expect_records "edge: \"C:\\Program Files\\Microsoft\\Edge\\Application\\msedge.exe\" $app"
+
+scenario "a folder named msedge.exe under Program Files (x86) and no other Edge: the association opens the page"
+rm "$edge"
+run_launcher 0
+expect_records "opener: \"C:\\opener\\opener.exe\" \"$plain\\OrvaneSolitaire\\game.html\""
+expect_boxes 0
+rmdir "$edge_x86"
 
 special='C:\users\Zoë #1 100% 𝄞\AppData\Local'
 local_appdata "$special"
