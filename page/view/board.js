@@ -65,7 +65,13 @@ function pileElement(a, step) {
   if (!p.length) el.textContent = emptyLabel(a);
   for (let n = first; n < p.length; n++) {
     const card = cardElement(p[n], n, n < h || a === 12);
-    if (a < 7) card.style.top = el.style.marginBottom = fan(n, h, step) + "cqw";
+    if (a < 7) {
+      // Written as the attribute itself: the browser adds a style set through the style object to
+      // the attributes only when it is first read, which would put it behind the keyboard's mark.
+      const top = fan(n, h, step) + "cqw";
+      card.setAttribute("style", `top: ${top};`);
+      el.style.marginBottom = top;
+    }
     if (a === 11) card.style.left = (n - first) * 43 + "%";
     if (a < 7 && n >= h) {
       card.id = `p${a}/${n}`;
