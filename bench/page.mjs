@@ -23,7 +23,10 @@ try {
     const card = document.querySelector("#p2 > [data-n=\"4\"]");
     const r = card.getBoundingClientRect();
     const d = { a: 2, n: +card.dataset.n, canLift: true, touch: false, x: r.left + 10, y: r.top + 10, id: 1 };
-    const trackUs = 1000 * mean(2000, i => track(d, { clientX: d.x - 600 + (i % 1200), clientY: d.y + 40 }));
+    const trackUs = 1000 * mean(2000, i => {
+      const x = d.x - 600 + (i % 1200), y = d.y + 40; // the page is not scrolled: page and viewport agree
+      track(d, { clientX: x, clientY: y, pageX: x, pageY: y });
+    });
     drag = d;
     stopDrag();
     return { renderMs, saveMs, savedBytes, trackUs, zones: d.zones.length };
