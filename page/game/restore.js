@@ -49,15 +49,15 @@ function tidy(s) {
 // Takes over a game that another window of the page has just stored, so that this window's own
 // saves carry it on and closing either window, in any order, loses nothing. A text that fails the
 // check is left alone. A stored game that differs from this one only in its playing time is the
-// other window's clock save: both windows count the same seconds, so this one keeps the later of
-// the two times rather than adding them up, and draws nothing, since a render would end a gesture
-// for no change.
+// other window's clock save, which draws nothing, since a render would end a gesture for no
+// change. Its time is taken only while this window's own clock stands: two running clocks count
+// the same seconds, and taking the other's on top of one's own would count a second twice.
 function adopt(text) {
   const saved = usable(() => text);
   if (!saved) return;
   const [state, history] = saved;
   if (JSON.stringify([{ ...state, seconds: g.seconds }, history]) === JSON.stringify([g, historyList])) {
-    if (state.seconds > g.seconds) {
+    if (!running()) {
       g.seconds = state.seconds;
       clock();
     }
