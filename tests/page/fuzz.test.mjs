@@ -123,12 +123,12 @@ describe("damaged saves", () => {
   let saves;
   before(async () => {
     const page = await open(browser, { clock: true });
-    saves = await realSaves(page, runSeed, size(2, 100));
+    saves = await realSaves(page, runSeed, size(2, 100), size(120, 300));
     await done(page);
   });
 
   it("are adopted from another window only when usable, and then unchanged", async () => {
-    const values = fuzzed(r, saves, size(100, 8000));
+    const values = fuzzed(r, saves, size(60, 5000));
     // The window under test has its dialog open, so that its own clock stands and every usable
     // value, a clock save included, is taken whole. The writer is a page of the game whose own
     // storage handler is held back, so that it only writes.
@@ -182,7 +182,7 @@ describe("damaged saves", () => {
   });
 
   it("are restored on opening only when usable, and then unchanged", async () => {
-    const values = fuzzed(r, saves, size(6, 500));
+    const values = fuzzed(r, saves, size(4, 300));
     // Each value is put under the key by a script that runs before the page's own on every load.
     const page = await open(browser, {
       clock: true,

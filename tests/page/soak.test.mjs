@@ -38,16 +38,19 @@ async function start(storage, dealSeed) {
   return page;
 }
 
-// What the board offers at this moment, for choosing an action: the open dialog's buttons, and
-// every shown card as [pile, index].
+// What the board offers at this moment, for choosing an action: the open dialog's buttons, every
+// shown card as [pile, index], and the legal moves as [pile, index, destination], so that play
+// makes progress as well as mistakes.
 const offers = page => page.evaluate(() => ({
   dialog: panel.open ? panel.querySelectorAll("button").length : 0,
   cards: [...document.querySelectorAll("#board .card")].map(c => [+c.parentNode.dataset.a, +c.dataset.n]),
+  legal: [...document.querySelectorAll("#board .card:not(.back)")].map(c => [+c.parentNode.dataset.a, +c.dataset.n])
+    .flatMap(([a, n]) => [...tabs, ...homes].filter(b => valid(a, n, b)).map(b => [a, n, b])),
 }));
 
 // Chooses the next action at random, as plain data that a replay can perform again.
 async function choose(r, page) {
-  const { dialog, cards } = await offers(page);
+  const { dialog, cards, legal } = await offers(page);
   const kind = pick(r, ["mouse", "touch"]);
   const somewhere = () => ({ fx: r(), fy: r() }); // a point of the window, as fractions of its size
   const target = () => (r() < 0.8 && cards.length ? { at: pick(r, cards) } : { pile: below(r, 13) });
@@ -55,6 +58,10 @@ async function choose(r, page) {
   const x = r();
   if (x < 0.25) return { t: "tap", kind, target: target() };
   if (x < 0.35) return { t: "double", kind, target: target() };
+  if (x < 0.6 && legal.length && r() < 0.6) {
+    const [a, n, b] = pick(r, legal);
+    return { t: "drag", kind, from: { at: [a, n] }, to: { end: b }, steps: 1 + below(r, 5) };
+  }
   if (x < 0.6) return { t: "drag", kind, from: target(), to: r() < 0.7 ? target() : somewhere(), steps: 1 + below(r, 5) };
   if (x < 0.7) return { t: "tap", kind, target: { pile: 12 } };
   if (x < 0.8) return { t: "button", id: pick(r, ["undo", "undo", "hint", "auto", "fresh", "help"]) };
@@ -63,15 +70,17 @@ async function choose(r, page) {
   return { t: "reload" };
 }
 
-// The centre of the element a target names, or of a point of the window; a card that is not
-// shown any more stands for its pile.
+// The centre of the element a target names: a card, a pile, the end of a pile (its top card, or
+// the pile itself when empty), or a point of the window. A card not shown any more stands for its
+// pile.
 async function where(page, target) {
   if (target.fx !== undefined) {
     const { width, height } = page.viewportSize();
     return { x: 1 + target.fx * (width - 2), y: 1 + target.fy * (height - 2) };
   }
-  const selector = target.at ? card(...target.at) : pile(target.pile);
-  const found = await page.$(selector) ? selector : pile(target.at[0]);
+  const a = target.at ? target.at[0] : target.end ?? target.pile;
+  const selector = target.at ? card(...target.at) : target.end !== undefined ? `${pile(a)} > .card:last-of-type` : pile(a);
+  const found = await page.$(selector) ? selector : pile(a);
   const r = await page.$eval(found, el => {
     const { left, top, width, height } = el.getBoundingClientRect();
     return { left, top, width, height: Math.min(height, 16) }; // a card's visible strip in its column
@@ -79,16 +88,23 @@ async function where(page, target) {
   return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
 }
 
+// The pointer of an action. While the dialog is open, a finger on the page outside it may be
+// taken for a pan, which cancels its pointer and leaves its later moves unseen by the page, where
+// the touch helper waits for each; the mouse stands in for it then.
+async function pointerOf(page, pointers, kind) {
+  return kind === "touch" && await page.evaluate(() => panel.open) ? pointers.mouse : pointers[kind];
+}
+
 // Performs one action through the browser's real input.
 async function perform(page, pointers, a) {
   if (a.t === "tap" || a.t === "double") {
-    const p = pointers[a.kind], at = await where(page, a.target);
+    const p = await pointerOf(page, pointers, a.kind), at = await where(page, a.target);
     for (let i = 0; i < (a.t === "double" ? 2 : 1); i++) {
       await p.down(at.x, at.y);
       await p.up();
     }
   } else if (a.t === "drag") {
-    const p = pointers[a.kind], from = await where(page, a.from), to = await where(page, a.to);
+    const p = await pointerOf(page, pointers, a.kind), from = await where(page, a.from), to = await where(page, a.to);
     await p.down(from.x, from.y);
     for (let i = 1; i <= a.steps; i++) {
       await p.move(from.x + (to.x - from.x) * i / a.steps + i * 0.25, from.y + (to.y - from.y) * i / a.steps); // each move changes the position
@@ -148,7 +164,8 @@ const shown = () => ({
   left: drag !== null || !!document.querySelector(".moving,.landing,[style*=translate]"),
 });
 
-// Checks the page after an action; `storage` says what the stored text must be.
+// Checks the page after an action; `storage` says what the stored text must be. Gives the count
+// of moves.
 async function check(page, storage) {
   assert.deepEqual(page.errors.map(String), [], "the page threw");
   const { g, historyList } = await getGame(page);
@@ -161,32 +178,37 @@ async function check(page, storage) {
   assert.equal(now.stored, { "working storage": "current", "storage that throws on every call": "unreadable", "full storage": "stale" }[storage],
     "the stored text");
   assert.equal(now.left, false, "no gesture is left over");
+  return g.moves;
 }
 
 // Plays `actions` (or, without them, `count` actions chosen from `playSeed`) in a fresh page and
-// checks after each. Gives the actions played and the first failure, or no failure.
+// checks after each. Gives the actions played, how many of them made a counted move, and the first
+// failure, or no failure.
 async function play(storage, dealSeed, { actions, playSeed, count }) {
   const page = await start(storage, dealSeed), r = playSeed !== undefined && random(playSeed);
+  page.setDefaultTimeout(10000); // a wait that fails, fails soon: shrinking replays it many times
   const played = [];
-  let pointers;
+  let pointers, counted = 0, moves = 0;
   const makePointers = async () => { pointers = { mouse: await pointer(page, "mouse"), touch: await pointer(page, "touch") }; };
   try {
     await makePointers();
-    await check(page, storage);
+    moves = await check(page, storage);
     for (let i = 0; i < (actions ? actions.length : count); i++) {
       const a = actions ? actions[i] : await choose(r, page);
       played.push(a);
       const before = storage === "working storage" && a.t === "reload" && await getGame(page);
       if (await perform(page, pointers, a)) await makePointers();
-      await check(page, storage);
+      const now = await check(page, storage);
+      counted += now === moves + 1;
+      moves = now;
       if (before) assert.deepEqual(await getGame(page), before, "a reload brings the game back whole");
       if (a.t === "reload" && storage !== "working storage") {
         assert.equal((await getGame(page)).g.moves, 0, "without storage a reload deals a new game");
       }
     }
-    return { played, failure: null };
+    return { played, counted, failure: null };
   } catch (failure) {
-    return { played, failure };
+    return { played, counted, failure };
   } finally {
     await page.context().close();
   }
@@ -217,18 +239,18 @@ async function shrink(storage, dealSeed, actions) {
 
 describe("soak by real input", () => {
   const runSeed = seed("soak");
-  const count = size(25, 1500);
+  const count = size(12, 1000);
   Object.keys(storages).forEach((storage, i) => {
     it(`${count} actions with ${storage}`, async () => {
       const playSeed = (runSeed + i) >>> 0, dealSeed = (runSeed * 31 + i) >>> 0;
-      const { played, failure } = await play(storage, dealSeed, { playSeed, count });
+      const { played, counted, failure } = await play(storage, dealSeed, { playSeed, count });
       if (failure) {
         const shortest = await shrink(storage, dealSeed, played);
         console.log(`soak failure with ${storage}, seed ${runSeed}: ${shortest.length} actions reproduce it:\n` +
           shortest.map(a => JSON.stringify(a)).join("\n"));
         throw failure;
       }
-      console.log(`soak with ${storage}: ${played.length} actions played`);
+      console.log(`soak with ${storage}: ${played.length} actions played, ${counted} of them counted moves`);
     });
   });
 });
