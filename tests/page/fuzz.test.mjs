@@ -4,7 +4,7 @@
 // taken unchanged; no markup from storage reaches the page; the page throws nothing.
 import { describe, it, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, pageUrl, assertInvariants } from "./harness.mjs";
+import { launch, open, done, another, assertInvariants } from "./harness.mjs";
 import { random, seed, size, below, pick } from "./seeded.mjs";
 import { realSaves } from "./play.mjs";
 
@@ -144,10 +144,7 @@ describe("damaged saves", () => {
     await page.context().addInitScript(() => {
       if (location.hash === "#writer") addEventListener("storage", e => e.stopImmediatePropagation());
     });
-    const writer = await page.context().newPage();
-    writer.errors = [];
-    writer.on("pageerror", e => writer.errors.push(e));
-    await writer.goto(pageUrl + "#writer");
+    const writer = await another(page, "#writer");
     let taken = 0;
     let held = await writer.evaluate(() => JSON.stringify([g, historyList])); // the writer's new game, saved on opening
     await page.waitForFunction(t => JSON.stringify([g, historyList]) === t, held);

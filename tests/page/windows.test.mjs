@@ -59,13 +59,9 @@ describe("two windows closed in either order keep every move", () => {
         }
         const last = JSON.parse(await held(windows.A));
         assert.equal(last[0].moves, clicks.filter(([, b]) => b === "#p12").length - clicks.filter(([, b]) => b === "#undo").length);
-        const errors = [...windows.A.errors, ...windows.B.errors];
-        const context = windows.A.context();
         for (const w of order) await close(windows[w]);
-        const again = await context.newPage();
-        again.errors = errors;
-        again.on("pageerror", e => again.errors.push(e));
-        await again.goto(windows.A.url());
+        assert.deepEqual([...windows.A.errors, ...windows.B.errors].map(String), []);
+        const again = await another(windows.A);
         assert.deepEqual(await getGame(again), { g: last[0], historyList: last[1] });
         await done(again);
       });
