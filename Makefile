@@ -3,11 +3,12 @@
 #   make test   installs whatever the tests need when it is missing, then runs every test
 #   make play   builds the game and opens it
 #   make bench  measures size and speed
+#   make soak   runs the restore fuzzing and the soak long (ORVANE_SEED=<seed> replays a run)
 #   make screenshots  retakes the pictures in docs/ from the real browser
 
 PAGE_SOURCES := page/game.html page/build.cmake $(wildcard page/game/*.js page/view/*.js page/input/*.js)
 
-.PHONY: all page launcher deps test test-page test-firefox test-launcher test-reproducible play bench screenshots
+.PHONY: all page launcher deps test test-page test-firefox test-launcher test-reproducible play bench screenshots soak
 
 # The checksums that a downloaded executable can be compared with (README.md).
 all: page launcher
@@ -29,6 +30,11 @@ test-page: page
 # The same page in Debian's Firefox ESR, where the engines differ: storage, input, layout.
 test-firefox: page
 	node --test --test-concurrency=1 tests/firefox/
+
+# The restore fuzzing and the soak, long: thousands of damaged saves and of actions by real input.
+# `make test` runs the same files at a size that takes seconds.
+soak: deps page
+	ORVANE_LONG=1 node --test --test-concurrency=1 tests/page/fuzz.test.mjs tests/page/soak.test.mjs
 
 # The launcher's CMake builds live in build/native and build/windows (launcher/CMakePresets.json);
 # cmake rebuilds whatever an edited source or page makes stale.

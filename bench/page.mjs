@@ -79,7 +79,8 @@ function dragTimings(page) {
     const list = [];
     for (let i = 0; i < runs * 4; i++) {
       const t = performance.now();
-      track(d, { clientX: d.x - 600 + (i % 1200), clientY: d.y + 40 });
+      const x = d.x - 600 + (i % 1200), y = d.y + 40; // the page is not scrolled: page and viewport agree
+      track(d, { clientX: x, clientY: y, pageX: x, pageY: y });
       list.push(performance.now() - t);
     }
     drag = d;

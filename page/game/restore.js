@@ -1,11 +1,11 @@
-// The start-up restore: the saved game comes back, or a new Draw 1 game begins. It runs last,
-// once every handler is in place.
+// The start-up restore and the adoption of a game that another window stored: either takes over
+// a stored text only once it has been checked whole. Both run last, once every handler is in place.
 
-// The saved game as [state, history] when the stored value is a well-formed game, else null.
-// The value is checked whole because the win message shows the score and moves as markup, and a
-// board drawn from broken data could lose cards.
-function loadSaved() {
-  const value = JSON.parse(localStorage.getItem(key));
+// A stored text as [state, history] when it is a well-formed game, else null; text that is not
+// JSON throws. The value is checked whole because the win message shows the score and moves as
+// markup, and a board drawn from broken data could lose cards.
+function checkSaved(text) {
+  const value = JSON.parse(text);
   if (!Array.isArray(value) || value.length !== 2) return null;
   const [state, history] = value;
   if (!isState(state) || !Array.isArray(history) || history.length > 200 || !history.every(isState)) return null;
@@ -46,20 +46,47 @@ function tidy(s) {
   return { p: s.p.map(pile => pile.slice()), hidden: s.hidden.slice(), score: s.score, moves: s.moves, seconds: s.seconds, draw: s.draw };
 }
 
+// Takes over a game that another window of the page has just stored, so that this window's own
+// saves carry it on and closing either window, in any order, loses nothing. A text that fails the
+// check is left alone. A stored game that differs from this one only in its playing time is the
+// other window's clock save, which draws nothing, since a render would end a gesture for no
+// change. Its time is taken only while this window's own clock stands: two running clocks count
+// the same seconds, and taking the other's on top of one's own would count a second twice.
+function adopt(text) {
+  const saved = usable(() => text);
+  if (!saved) return;
+  const [state, history] = saved;
+  if (JSON.stringify([{ ...state, seconds: g.seconds }, history]) === JSON.stringify([g, historyList])) {
+    if (!running()) {
+      g.seconds = state.seconds;
+      clock();
+    }
+    return;
+  }
+  [g, historyList] = saved;
+  render();
+}
+
+// The game that read() gives as [state, history] when it can be used, else null: storage out of
+// reach, no stored value, text that is not JSON (or nested too deep to parse), a failed check.
+function usable(read) {
+  try {
+    return checkSaved(read());
+  } catch {
+    return null;
+  }
+}
+
 // Adopts the saved game, or deals a new Draw 1 game when there is none, it cannot be used, or
 // storage is out of reach. Either way the board is drawn and saved.
 function restore() {
-  try {
-    const saved = loadSaved();
-    if (saved) {
-      [g, historyList] = saved;
-      render();
-      return;
-    }
-  } catch {
-    // storage refused, or the stored text is not JSON: a new game follows
+  const saved = usable(() => localStorage.getItem(key));
+  if (!saved) {
+    start(deal(1));
+    return;
   }
-  start(deal(1));
+  [g, historyList] = saved;
+  render();
 }
 
 restore();

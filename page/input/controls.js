@@ -23,6 +23,12 @@ function resized() {
   render();
 }
 
+// Another window of the game stored a game: this one takes it over. Other keys, and the removal
+// of the value, are no game to take.
+function storedElsewhere(e) {
+  if (e.key === key && e.newValue !== null) adopt(e.newValue);
+}
+
 $("#fresh").onclick = () => menu("New game", "Starting a new deal replaces this game.");
 $("#help").onclick = () => menu("How to play", helpText, true);
 $("#undo").onclick = () => undo();
@@ -35,3 +41,4 @@ panel.onclose = () => {
 window.onkeydown = keyPressed;
 window.onresize = resized;
 window.onpagehide = () => save();
+window.onstorage = storedElsewhere;

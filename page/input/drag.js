@@ -1,17 +1,18 @@
 // Pointer input on the board, part two: dragging cards onto a destination. Every rectangle is
 // measured once when the drag begins; while it runs, only the pointer's coordinates and those
-// stored numbers decide, so a drag never reads layout.
+// stored numbers decide, so a drag never reads layout. Positions are page coordinates, which a
+// scroll of the page during the drag leaves valid: the pointer events carry them themselves.
 
 // Follows the gesture's pointer: begins the drag once the pointer has travelled 4 px (8 px for a
 // touch), then marks the chosen destination and moves the cards with the pointer.
 function track(d, e) {
   if (!d.canLift) return;
-  const dx = e.clientX - d.x, dy = e.clientY - d.y;
+  const dx = e.pageX - d.x, dy = e.pageY - d.y;
   if (!d.cards) {
     if (Math.hypot(dx, dy) < (d.touch ? 8 : 4)) return;
-    beginDrag(d);
+    beginDrag(d, { x: e.pageX - e.clientX, y: e.pageY - e.clientY });
   }
-  const next = destination(d, e.clientX, e.clientY);
+  const next = destination(d, e.pageX, e.pageY);
   if (next !== d.zone) {
     if (d.zone) d.zone.end.classList.remove("landing");
     if (next) next.end.classList.add("landing");
@@ -21,21 +22,28 @@ function track(d, e) {
 }
 
 // Turns a press into a drag: takes the picked card and every card on it, and measures the piles
-// that the rules let them go to. A finger hides the cards, so on touch they are lifted above it.
-function beginDrag(d) {
+// that the rules let them go to, on the page scrolled by scroll. A finger hides the cards, so on
+// touch they are lifted above it.
+function beginDrag(d, scroll) {
   clear();
   d.cards = [...board.querySelectorAll(`#p${d.a} > .card`)].filter(c => +c.dataset.n >= d.n);
-  d.rect = d.cards[0].getBoundingClientRect();
+  d.rect = onPage(d.cards[0], scroll);
   d.lift = d.touch ? Math.min(40, 0.42 * d.rect.height) : 0;
-  d.zones = [...tabs, ...homes].filter(b => valid(d.a, d.n, b)).map(dropZone);
+  d.zones = [...tabs, ...homes].filter(b => valid(d.a, d.n, b)).map(b => dropZone(b, scroll));
   d.zone = null;
   for (const card of d.cards) card.classList.add("moving");
 }
 
 // The drop zone of pile b: its last element, which glows while chosen, measured now.
-function dropZone(b) {
+function dropZone(b, scroll) {
   const pile = $("#p" + b), end = pile.lastElementChild || pile;
-  return { b, end, r: end.getBoundingClientRect(), top: pile.getBoundingClientRect().top };
+  return { b, end, r: onPage(end, scroll), top: onPage(pile, scroll).top };
+}
+
+// An element's bounding rectangle in page coordinates, with the page scrolled by scroll.
+function onPage(el, scroll) {
+  const { left, top, right, bottom, width, height } = el.getBoundingClientRect();
+  return { left: left + scroll.x, top: top + scroll.y, right: right + scroll.x, bottom: bottom + scroll.y, width, height };
 }
 
 // The zone that would receive the cards with the pointer at (x, y), or null. The pointer's own

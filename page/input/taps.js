@@ -4,7 +4,8 @@
 let drag = null;     // the gesture in progress: its pick, and once it drags, its cards and zones
 let previous = null; // when the last tap selected or deselected a card (performance.now), or null
 
-// Resolves a press into the drag record of its pile and card, or null when it hit no pile.
+// Resolves a press into the drag record of its pile and card, or null when it hit no pile. The press
+// point is kept in page coordinates, which stay true if the page scrolls during the gesture.
 // A touch that lands beside every pile takes the nearest pile within reach.
 function pickup(e, touch) {
   let pile = e.target.closest(".pile"), card = e.target.closest(".card");
@@ -12,7 +13,7 @@ function pickup(e, touch) {
   if (!pile) return null;
   const a = +pile.dataset.a;
   const n = a >= 7 ? g.p[a].length - 1 : card ? +card.dataset.n : NaN; // NaN: no card of the column
-  return { a, n, canLift: liftable(a, n), touch, x: e.clientX, y: e.clientY, id: e.pointerId };
+  return { a, n, canLift: liftable(a, n), touch, x: e.pageX, y: e.pageY, id: e.pointerId };
 }
 
 // The pile beside the point (x, y), less than 10 px away horizontally and between its top and the
@@ -69,7 +70,7 @@ function release(e) {
 // home on a quick second tap, or selects or deselects the tapped card.
 function tap(d, e) {
   const { a, n } = d;
-  if (Math.hypot(e.clientX - d.x, e.clientY - d.y) > 14) return;
+  if (Math.hypot(e.pageX - d.x, e.pageY - d.y) > 14) return;
   if (a === 12) {
     draw();
     return;

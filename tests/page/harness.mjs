@@ -114,3 +114,14 @@ export function dialog(page) {
     buttons: [...panel.querySelectorAll("button")].map(b => [b.textContent, b.className]),
   }));
 }
+
+// Opens the page once more in the context of `page`, as a second window of the game: the two
+// share local storage and each hears of the other's saves. `hash` is added to the page's address.
+// Errors are collected as `open` does.
+export async function another(page, hash = "") {
+  const second = await page.context().newPage();
+  second.errors = [];
+  second.on("pageerror", e => second.errors.push(e));
+  await second.goto(pageUrl + hash);
+  return second;
+}
