@@ -1,6 +1,6 @@
 // The page in Firefox: a first visit and the game it stores, the storage that Firefox keeps for
-// each local file, the game coming back after a reload and after a restart of the browser, and
-// the board's layout in a wide and a narrow window.
+// each local file, the game coming back after a reload and after a restart of the browser, the
+// board's layout in a wide and a narrow window, and a second window that adopts the stored game.
 import { describe, it, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { copyFile, mkdtemp, rm } from "node:fs/promises";
@@ -180,4 +180,22 @@ describe("the layout", () => {
       await done(page);
     });
   }
+});
+
+describe("a second window", () => {
+  it("adopts the game the first one stores, so closing either keeps every move", async () => {
+    const first = await open(browser), context = first.browserContext();
+    const second = await open(browser, { context });
+    await tap(await pointer(first, "mouse"), await centre(first, "#p12"));
+    await second.waitForFunction(() => g.moves === 1);
+    const [a, b] = await Promise.all([getGame(first), getGame(second)]);
+    assert.deepEqual(b, a, "the second window shows the first one's game and history");
+    await second.close();
+    await first.close();
+    const again = await open(browser, { context });
+    assert.equal(await again.evaluate(() => g.moves), 1);
+    await done(again);
+    await context.close();
+    assert.deepEqual([...first.errors, ...second.errors], []);
+  });
 });
