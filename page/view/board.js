@@ -9,6 +9,7 @@ const rank = ["A", 2, 3, 4, 5, 6, 7, 8, 9, 10, "J", "Q", "K"]; // rank texts by 
 const textStyle = "\uFE0E";                                   // asks for a sign's text form, not its emoji
 const cells = [12, 11, null, 7, 8, 9, 10, ...tabs];           // board cells in grid order; null is the spacer
 const builtFrom = new WeakMap(); // each pile element built, with the content it was built from (pileKey)
+const faces = [];                // each card's face as nodes to copy, by card code, made when first shown
 
 // Ends any gesture, brings the board and the status bar in line with the game, and saves it.
 function render() {
@@ -116,8 +117,19 @@ function cardElement(c, n, down) {
   const el = document.createElement("div");
   el.className = down ? "card back" : S(c) % 2 ? "card red" : "card";
   el.dataset.n = n;
-  if (!down) el.innerHTML = face(c);
+  if (!down) el.append(faceNodes(c).cloneNode(true));
   return el;
+}
+
+// The face of card c as nodes, parsed from its markup once and copied for every card shown:
+// copying is much cheaper than parsing the markup again.
+function faceNodes(c) {
+  if (!faces[c]) {
+    const template = document.createElement("template");
+    template.innerHTML = face(c);
+    faces[c] = template.content;
+  }
+  return faces[c];
 }
 
 // The stock's count badge.
