@@ -1,6 +1,7 @@
 // The board view: draws every pile and card from the game state. A render brings the whole board
 // in line with the game, and what it shows always equals a rebuild from scratch; a pile whose
-// content has not changed keeps its element and its cards, so a move costs the piles it changes.
+// content has not changed keeps its element and its cards, and a column keeps the cards that stay,
+// so a move costs about the cards it changes.
 // Each pile and each face-up card of a column is a place of the board's list box, named in words
 // for assistive technology.
 
@@ -10,6 +11,7 @@ const textStyle = "\uFE0E";                                   // asks for a sign
 const cells = [12, 11, null, 7, 8, 9, 10, ...tabs];           // board cells in grid order; null is the spacer
 const builtFrom = new WeakMap(); // each pile element built, with the content it was built from (pileKey)
 const faces = [];                // each card's face as nodes to copy, by card code, made when first shown
+const cardOf = new WeakMap();    // each card element built, with the code of the card it shows
 
 // Ends any gesture, brings the board and the status bar in line with the game, and saves it.
 function render() {
@@ -38,17 +40,38 @@ function fanStep() {
   return innerWidth <= 630 ? 6.8 : 3.65;
 }
 
-// Replaces the element of pile a unless it was built from what the pile shows now. Between two
-// renders only transient marks change a pile element, and render has just removed them.
+// Brings the element of pile a in line with the game, unless it was built from what the pile shows
+// now. Between two renders only transient marks change a pile element, and render has just removed
+// them. A column that holds cards before and after is mended in place; any other pile is built anew.
 function redraw(a, step) {
   const old = $("#p" + a);
-  if (builtFrom.get(old) !== pileKey(a, step)) old.replaceWith(pileElement(a, step));
+  if (builtFrom.get(old) === pileKey(a, step)) return;
+  if (a < 7 && g.p[a].length && old.getAttribute("role") === "group") mendColumn(old, a, step);
+  else old.replaceWith(pileElement(a, step));
 }
 
-// Everything a pile element is built from: its cards, its hidden count, the fan step of a column,
-// the variant for the waste, and the keyboard's place when it lies in this pile.
+// Mends column a's element so that it equals a new one: a card element that still shows the same
+// card, face up or down as before, at the same index keeps its place and gets its new offset and
+// name; the others are built anew. A move thus builds only the cards it moved or turned.
+function mendColumn(el, a, step) {
+  const p = g.p[a], h = g.hidden[a], cards = el.children;
+  for (let n = 0; n < p.length; n++) {
+    const had = cards[n], down = n < h;
+    const card = had && cardOf.get(had) === p[n] && had.classList.contains("back") === down ? had : cardElement(p[n], n, down);
+    placeInColumn(card, a, n, step);
+    if (!had) el.append(card);
+    else if (card !== had) had.replaceWith(card);
+  }
+  while (cards.length > p.length) el.lastElementChild.remove();
+  el.style.marginBottom = fan(p.length - 1, h, step) + "cqw";
+  builtFrom.set(el, pileKey(a, step));
+}
+
+// Everything a pile element is built from: its cards, its hidden count, the fan step of a column
+// that holds cards, the variant for the waste, and the keyboard's place when it lies in this pile.
 function pileKey(a, step) {
-  return [g.p[a].join(), g.hidden[a], a < 7 ? step : "", a === 11 ? g.draw : "", spot[0] === a ? spot[1] : ""].join("|");
+  const p = g.p[a];
+  return [p.join(), g.hidden[a], a < 7 && p.length ? step : "", a === 11 ? g.draw : "", spot[0] === a ? spot[1] : ""].join("|");
 }
 
 // The element of pile a with its shown cards; step is the column fan's face-up step in cqw.
@@ -66,23 +89,25 @@ function pileElement(a, step) {
   if (!p.length) el.textContent = emptyLabel(a);
   for (let n = first; n < p.length; n++) {
     const card = cardElement(p[n], n, n < h || a === 12);
-    if (a < 7) {
-      // Written as the attribute itself: the browser adds a style set through the style object to
-      // the attributes only when it is first read, which would put it behind the keyboard's mark.
-      const top = fan(n, h, step) + "cqw";
-      card.setAttribute("style", `top: ${top};`);
-      el.style.marginBottom = top;
-    }
+    if (a < 7) placeInColumn(card, a, n, step);
     if (a === 11) card.style.left = (n - first) * 43 + "%";
-    if (a < 7 && n >= h) {
-      card.id = `p${a}/${n}`;
-      option(card, cardLabel(a, n), isSpot(a, n)); // the keyboard's mark comes last, as focusOn adds it
-    }
     el.append(card);
   }
+  if (a < 7 && p.length) el.style.marginBottom = fan(p.length - 1, h, step) + "cqw";
   if (a === 12 && p.length) el.append(badge(p.length));
   builtFrom.set(el, pileKey(a, step));
   return el;
+}
+
+// Gives card n of column a its offset and, face up, its place's name and mark. The offset is
+// written as the attribute itself: the browser adds a style set through the style object to the
+// attributes only when it is first read, which would put it behind the keyboard's mark.
+function placeInColumn(card, a, n, step) {
+  const h = g.hidden[a];
+  card.setAttribute("style", `top: ${fan(n, h, step)}cqw;`);
+  if (n < h) return;
+  card.id = `p${a}/${n}`;
+  option(card, cardLabel(a, n), isSpot(a, n)); // the keyboard's mark comes last, as focusOn adds it
 }
 
 // Makes el one of the board's places, named by label for assistive technology and not selected;
@@ -92,6 +117,7 @@ function option(el, label, here) {
   el.setAttribute("aria-label", label);
   el.setAttribute("aria-selected", "false");
   if (here) el.dataset.focus = "";
+  else delete el.dataset.focus;
 }
 
 // The label of an empty pile: a circling arrow on the stock, its suit on a home pile.
@@ -118,6 +144,7 @@ function cardElement(c, n, down) {
   el.className = down ? "card back" : S(c) % 2 ? "card red" : "card";
   el.dataset.n = n;
   if (!down) el.append(faceNodes(c).cloneNode(true));
+  cardOf.set(el, c);
   return el;
 }
 
