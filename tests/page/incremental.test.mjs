@@ -48,7 +48,10 @@ describe("what a render renews", () => {
       await page.evaluate(() => render());
     }, piles: [], cards: [] },
     { name: "a change of width moves the columns' cards and keeps them, and keeps the empty columns",
-      act: page => page.setViewportSize({ width: 600, height: 800 }), piles: [], cards: [] },
+      act: async page => {
+        await page.setViewportSize({ width: 600, height: 800 });
+        await page.waitForFunction(() => layoutWidth === 600);
+      }, piles: [], cards: [] },
     { name: "a new game renews the stock, the waste and the empty columns, and mends the others",
       act: page => page.evaluate(() => start(deal(1))), piles: ["p12", "p11", "p0", "p1", "p3", "p5", "p6"] },
   ];
