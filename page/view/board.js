@@ -12,6 +12,7 @@ const cells = [12, 11, null, 7, 8, 9, 10, ...tabs];           // board cells in 
 const builtFrom = new WeakMap(); // each pile element built, with the content it was built from (pileKey)
 const faces = [];                // each card's face as nodes to copy, by card code, made when first shown
 const cardOf = new WeakMap();    // each card element built, with the code of the card it shows
+let drawnStep;                   // the column fan the board was last drawn with
 
 // Ends any gesture, brings the board and the status bar in line with the game, and saves it.
 function render() {
@@ -19,11 +20,12 @@ function render() {
   clear();
   spot = settle(...spot);
   const step = fanStep();
-  if (board.children.length === cells.length) {
+  if (board.children.length === cells.length && step === drawnStep) {
     for (const a of cells) if (a !== null) redraw(a, step);
   } else {
-    board.replaceChildren(...fullBoard());
+    board.replaceChildren(...fullBoard()); // the first board, or a new fan for a new window width
   }
+  drawnStep = step;
   board.setAttribute("aria-activedescendant", placeElement(...spot).id);
   status();
   save();

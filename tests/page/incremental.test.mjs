@@ -47,10 +47,16 @@ describe("what a render renews", () => {
       await p.up();
       await page.evaluate(() => render());
     }, piles: [], cards: [] },
-    { name: "a change of width moves the columns' cards and keeps them, and keeps the empty columns",
+    { name: "a change of width that widens the fan lays the whole board out afresh",
       act: async page => {
         await page.setViewportSize({ width: 600, height: 800 });
         await page.waitForFunction(() => layoutWidth === 600);
+      }, piles: ["p12", "p11", "spacer", "p7", "p8", "p9", "p10", "p0", "p1", "p2", "p3", "p4", "p5", "p6"],
+      cards: ["p12/47", "p11/0", "p2/0", "p2/1", "p4/0"] },
+    { name: "a change of width that keeps the fan renews nothing",
+      act: async page => {
+        await page.setViewportSize({ width: 900, height: 800 });
+        await page.waitForFunction(() => layoutWidth === 900);
       }, piles: [], cards: [] },
     { name: "a new game renews the stock, the waste and the empty columns, and mends the others",
       act: page => page.evaluate(() => start(deal(1))), piles: ["p12", "p11", "p0", "p1", "p3", "p5", "p6"] },
