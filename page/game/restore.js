@@ -56,7 +56,7 @@ function adopt(text) {
   const saved = usable(() => text);
   if (!saved) return;
   const [state, history] = saved;
-  if (JSON.stringify([{ ...state, seconds: g.seconds }, history]) === JSON.stringify([g, historyList])) {
+  if (JSON.stringify([{ ...state, seconds: g.seconds }, history]) === savedText()) {
     if (!running()) {
       g.seconds = state.seconds;
       clock();

@@ -5,14 +5,18 @@ const encodings = new WeakMap();   // each undo snapshot's JSON text, made the f
 
 // Stores the game and its history as compact JSON. Storage may be missing or full; the game
 // then plays on without persistence, so any failure is ignored.
-// The text is the same as JSON.stringify([g, historyList]), put together from the snapshots' own
-// texts so that only the live game is encoded anew.
 function save() {
   try {
-    localStorage.setItem(key, `[${JSON.stringify(g)},[${historyList.map(encoded).join(",")}]]`);
+    localStorage.setItem(key, savedText());
   } catch {
     // nothing to do: only persistence is lost
   }
+}
+
+// The text a save stores: the same as JSON.stringify([g, historyList]), put together from the
+// snapshots' own texts so that only the live game is encoded anew.
+function savedText() {
+  return `[${JSON.stringify(g)},[${historyList.map(encoded).join(",")}]]`;
 }
 
 // The JSON text of snapshot s. A snapshot never changes once taken, so its text is kept with it;

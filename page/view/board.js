@@ -52,9 +52,10 @@ function redraw(a, step) {
   else old.replaceWith(pileElement(a, step));
 }
 
-// Mends column a's element so that it equals a new one: a card element that still shows the same
-// card, face up or down as before, at the same index keeps its place and gets its new offset and
-// name; the others are built anew. A move thus builds only the cards it moved or turned.
+// Mends column a's element so that it equals a new one, and answers it: a card element that still
+// shows the same card, face up or down as before, at the same index keeps its place and gets its
+// new offset and name; the others are built anew. A move thus builds only the cards it moved or
+// turned.
 function mendColumn(el, a, step) {
   const p = g.p[a], h = g.hidden[a], cards = el.children;
   for (let n = 0; n < p.length; n++) {
@@ -67,6 +68,7 @@ function mendColumn(el, a, step) {
   while (cards.length > p.length) el.lastElementChild.remove();
   el.style.marginBottom = fan(p.length - 1, h, step) + "cqw";
   builtFrom.set(el, pileKey(a, step));
+  return el;
 }
 
 // Everything a pile element is built from: its cards, its hidden count, the fan step of a column
@@ -78,7 +80,7 @@ function pileKey(a, step) {
 
 // The element of pile a with its shown cards; step is the column fan's face-up step in cqw.
 function pileElement(a, step) {
-  const el = document.createElement("div"), p = g.p[a], h = g.hidden[a] || 0, first = firstShown(a);
+  const el = document.createElement("div"), p = g.p[a], first = firstShown(a);
   el.id = "p" + a;
   el.dataset.a = a;
   el.className = "pile";
@@ -89,13 +91,12 @@ function pileElement(a, step) {
     option(el, pileLabel(a), isSpot(a, p.length - 1));
   }
   if (!p.length) el.textContent = emptyLabel(a);
+  else if (a < 7) return mendColumn(el, a, step); // an element without cards: every card is built
   for (let n = first; n < p.length; n++) {
-    const card = cardElement(p[n], n, n < h || a === 12);
-    if (a < 7) placeInColumn(card, a, n, step);
+    const card = cardElement(p[n], n, a === 12);
     if (a === 11) card.style.left = (n - first) * 43 + "%";
     el.append(card);
   }
-  if (a < 7 && p.length) el.style.marginBottom = fan(p.length - 1, h, step) + "cqw";
   if (a === 12 && p.length) el.append(badge(p.length));
   builtFrom.set(el, pileKey(a, step));
   return el;

@@ -48,6 +48,7 @@ function tell(t) {
 
 // Announces a won game with its moves, the time as shown, and its points.
 function win() {
-  say(`You won! ${g.moves} moves, ${$("#time").textContent}, ${g.score} points`);
-  menu("You won!", `${g.moves} moves · ${$("#time").textContent} · ${g.score} points`);
+  const time = $("#time").textContent;
+  say(`You won! ${g.moves} moves, ${time}, ${g.score} points`);
+  menu("You won!", `${g.moves} moves · ${time} · ${g.score} points`);
 }

@@ -5,6 +5,7 @@ import { describe, it, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { launch, open, done, setGame } from "./harness.mjs";
 import { lateGame, finishGame } from "./fixtures.mjs";
+import { random as seeded } from "./seeded.mjs";
 
 const actions = 250;                    // actions per game
 const widths = [1200, 900, 630, 400];   // window widths to switch between, on both sides of the narrow bound
@@ -12,16 +13,6 @@ const widths = [1200, 900, 630, 400];   // window widths to switch between, on b
 let browser;
 before(async () => { browser = await launch(); });
 after(() => browser.close());
-
-// A small seeded generator of numbers in [0, 1), so that a failing game can be played again.
-function seeded(seed) {
-  return () => {
-    seed = (seed + 0x6d2b79f5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 // The page's own deal of the given variant, shuffled with the seeded numbers instead of Math.random.
 function seededDeal(page, random, draw) {

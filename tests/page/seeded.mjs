@@ -1,4 +1,4 @@
-// Seeded randomness for the fuzzing and the soak: a run prints its seed, and the environment
+// Seeded randomness for the random games, the fuzzing and the soak: a run prints its seed, and the environment
 // variable ORVANE_SEED replays it. ORVANE_LONG=1 asks for the long runs of `make soak`.
 
 // A small pseudo-random generator (mulberry32): numbers in [0, 1) from a 32-bit seed. Plain enough
