@@ -35,8 +35,11 @@ $("#undo").onclick = () => undo();
 $("#hint").onclick = () => hint();
 $("#auto").onclick = () => finish();
 panel.onclose = () => {
-  // The focus goes back where it was before the dialog opened, unless that button is disabled now.
-  if (document.activeElement === document.body || document.activeElement.disabled) board.focus();
+  // The focus goes back where it was before the dialog opened. When nothing held it then, it is
+  // still on the closed dialog's button here and would fall to the page; when that button is
+  // disabled now, it falls as well. Either way the board takes it.
+  const el = document.activeElement;
+  if (el === document.body || el.disabled || panel.contains(el)) board.focus();
 };
 window.onkeydown = keyPressed;
 window.onresize = resized;

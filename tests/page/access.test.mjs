@@ -143,6 +143,15 @@ describe("dialogs", () => {
     });
   }
 
+  it("a dialog opened while nothing held the focus leaves the focus on the board when it closes", async () => {
+    const page = await open(browser, { storage: [endgame, []] });
+    await page.evaluate(() => move(11, 0, 10)); // the winning move, as a drop by a finger makes it
+    assert.equal(await page.evaluate(() => [panel.open, document.activeElement.tagName]).then(String), "true,BUTTON");
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => document.activeElement === board, null, { timeout: 5000 }); // the close event comes as a task of its own
+    await done(page);
+  });
+
   it("a button that becomes disabled while focused hands the focus to the board", async () => {
     const page = await open(browser, { storage: [named, [named]] });
     await page.focus("#undo");
