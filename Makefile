@@ -6,7 +6,7 @@
 #   make soak   runs the restore fuzzing and the soak long (ORVANE_SEED=<seed> replays a run)
 #   make screenshots  retakes the pictures in docs/ from the real browser
 
-PAGE_SOURCES := page/game.html page/build.cmake $(wildcard page/game/*.js page/view/*.js page/input/*.js)
+PAGE_SOURCES := page/game.html page/mark.svg page/build.cmake $(wildcard page/game/*.js page/view/*.js page/input/*.js)
 
 .PHONY: all page launcher deps test test-page test-firefox test-launcher test-reproducible play bench screenshots soak
 
@@ -57,7 +57,10 @@ screenshots: deps page
 	node tests/page/screenshots.mjs
 
 # Size and speed, measured where a player would feel them; nothing here passes or fails.
+# The resources are the .rsrc section: the icon, the version information and the manifest.
 bench: deps launcher
 	@exe=$$(stat -c %s dist/OrvaneSolitaire.exe); page=$$(stat -c %s dist/game.html); \
-	echo "launcher: $$exe bytes with a $$page-byte page: $$((exe - page)) bytes of code and headers (target: under 4096)"
+	rsrc=$$(printf %d 0x$$(x86_64-w64-mingw32-objdump -h dist/OrvaneSolitaire.exe | awk '$$2 == ".rsrc" { print $$3 }')); \
+	echo "launcher: $$exe bytes with a $$page-byte page: $$((exe - page - rsrc)) bytes of code and headers (target: under 4096)"; \
+	echo "resources: $$rsrc bytes of icon, version information and manifest; the page plus $$((exe - page)) bytes in all (target: under 16384)"
 	node bench/page.mjs

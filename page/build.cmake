@@ -1,4 +1,5 @@
-# Joins the page skeleton and the script files into the one self-contained game page.
+# Joins the page skeleton and the script files into the one self-contained game page, with the game's
+# mark, mark.svg, as the page's icon in a data URL, so the window shows it without a request.
 # Run as: cmake -DOUT=dist/game.html -P page/build.cmake
 # The script files are listed in the order the page's start-up needs: definitions first, then the
 # clock tick, the pointer handlers and the other event handlers, and the start-up restore last.
@@ -24,6 +25,7 @@ set(script_files
   game/restore.js
 )
 set(placeholder "/* script */\n")
+set(mark_link "href=\"mark.svg\"")  # the page's icon, which the build gives as a data URL
 
 if(NOT OUT)
   message(FATAL_ERROR "usage: cmake -DOUT=<file> -P page/build.cmake")
@@ -57,6 +59,21 @@ foreach(name IN LISTS script_files)
   read_piece("${here}/${name}" piece)
   string(APPEND script "${piece}")
 endforeach()
+
+# The mark's lines are whole elements, so they join without their line feeds; the characters a URL
+# or the attribute would take otherwise are escaped, "%" first.
+read_piece("${here}/mark.svg" mark)
+string(REPLACE "\n" "" mark "${mark}")
+foreach(pair IN ITEMS "%;%25" "#;%23" "<;%3C" ">;%3E" "\";%22")
+  list(GET pair 0 character)
+  list(GET pair 1 escape)
+  string(REPLACE "${character}" "${escape}" mark "${mark}")
+endforeach()
+string(FIND "${page}" "${mark_link}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "game.html: no icon link with ${mark_link} to receive the mark")
+endif()
+string(REPLACE "${mark_link}" "href=\"data:image/svg+xml,${mark}\"" page "${page}")
 
 string(REPLACE "${placeholder}" "${script}" page "${page}")
 file(WRITE "${OUT}" "${page}")

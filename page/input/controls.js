@@ -41,6 +41,10 @@ panel.onclose = () => {
   const el = document.activeElement;
   if (el === document.body || el.disabled || panel.contains(el)) board.focus();
 };
+// No browser menu anywhere in the game: a secondary press means nothing here, and the menu's Back or
+// Reload would leave the game. Set on the document, so the menu is refused before the event reaches
+// the window.
+document.oncontextmenu = e => e.preventDefault();
 window.onkeydown = keyPressed;
 window.onresize = resized;
 window.onpagehide = () => save();

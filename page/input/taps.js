@@ -85,7 +85,6 @@ function tap(d, e) {
   if (!same) select(a, n);
 }
 
-board.oncontextmenu = e => e.preventDefault();
 board.onpointerdown = press;
 board.onpointermove = follow;
 board.onpointerup = release;
