@@ -57,10 +57,12 @@ screenshots: deps page
 	node tests/page/screenshots.mjs
 
 # Size and speed, measured where a player would feel them; nothing here passes or fails.
-# The resources are the .rsrc section: the icon, the version information and the manifest.
+# The resources are the .rsrc section: the icon, the version information and the manifest; in the
+# file the section is padded to the linker's 512-byte alignment.
 bench: deps launcher
 	@exe=$$(stat -c %s dist/OrvaneSolitaire.exe); page=$$(stat -c %s dist/game.html); \
 	rsrc=$$(printf %d 0x$$(x86_64-w64-mingw32-objdump -h dist/OrvaneSolitaire.exe | awk '$$2 == ".rsrc" { print $$3 }')); \
-	echo "launcher: $$exe bytes with a $$page-byte page: $$((exe - page - rsrc)) bytes of code and headers (target: under 4096)"; \
-	echo "resources: $$rsrc bytes of icon, version information and manifest; the page plus $$((exe - page)) bytes in all (target: under 16384)"
+	padded=$$(((rsrc + 511) / 512 * 512)); \
+	echo "launcher: $$exe bytes with a $$page-byte page: $$((exe - page - padded)) bytes of code and headers (target: under 4096)"; \
+	echo "resources: $$rsrc bytes of icon, version information and manifest, $$padded in the file; the page plus $$((exe - page)) bytes in all (target: under 16384)"
 	node bench/page.mjs
