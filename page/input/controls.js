@@ -7,12 +7,18 @@ let layoutWidth = innerWidth; // the window width the board was last laid out fo
 function keyPressed(e) {
   if (panel.open || drag) return;
   if (e.target === board && boardKey(e)) return;
-  if (e.key === "Escape") clear();
+  if (e.key === "Escape") dropSelection();
   if (e.key === "z" || e.key === "Z") {
     e.preventDefault();
     $("#undo").click(); // a disabled button ignores the click, so there must be something to undo
   }
   if (e.key === "h") hint();
+}
+
+// Escape: drops the selection and the hint's marks, and says so when a card was selected.
+function dropSelection() {
+  if (sel) say("nothing selected");
+  clear();
 }
 
 // The column fan depends on the window's width, so a change of width lays the board out afresh;

@@ -2,33 +2,50 @@
 
 let notice; // the pending timer that empties the notice
 
-const helpText = "Build each suit from ace to king in the four upper piles.<p>Stack cards below in descending order, alternating red and black. Only kings can fill empty columns.</p>Drag a card or stack until the destination glows gold, then release. You can also tap a card and then its destination. Double-tap to send a card up. Tap the deck to draw or recycle.<p>Earn 10 points for sending a card up and 5 for revealing a card or moving from the waste to a column. Bringing a card back down costs 15.</p>";
+// The rules and the pointer's play, with words on keyboard play for assistive technology alone.
+const helpText = "Build each suit from ace to king in the four upper piles.<p>Stack cards below in descending order, alternating red and black. Only kings can fill empty columns.</p>Drag a card or stack until the destination glows gold, then release. You can also tap a card and then its destination. Double-tap to send a card up. Tap the deck to draw or recycle.<p>Earn 10 points for sending a card up and 5 for revealing a card or moving from the waste to a column. Bringing a card back down costs 15.</p><p class=unseen>With the keyboard, Tab to the board and move over the piles and the face-up cards with the arrow keys. Enter or Space draws from the stock, selects a card with the cards on it, or moves the selection onto the pile there. u sends a card home, z undoes, h gives a hint, and Escape clears the selection.</p>";
 
 // Fills the panel with a title and a message, both markup, and opens it. Every panel but the help
-// offers a new game of either variant, the current one in gold.
+// offers a new game of either variant, the current one in gold and named as current. The live
+// region is emptied first: the page behind the open panel is hidden from assistive technology,
+// and whatever the region held would be read again as news when it comes back.
 function menu(title, msg, help = false) {
   panel.innerHTML = `<h2>${title}</h2>${msg}`;
   describe();
   if (!help) {
-    for (const d of [1, 3]) add("New game · Draw " + d, () => start(deal(d)), d === g.draw ? "gold" : "");
+    for (const d of [1, 3]) {
+      const now = d === g.draw;
+      add("New game · Draw " + d, () => newDeal(d), now ? "gold" : "", `New game, Draw ${d}${now ? ", current" : ""}`);
+    }
   }
   add(help ? "Got it" : "Close");
+  hush();
   panel.showModal();
 }
 
+// Deals a new game of variant d and says so, and gives the board the focus: the game is played
+// there, and a screen reader on the board takes the arrow keys as the page's.
+function newDeal(d) {
+  start(deal(d));
+  say(`new game, Draw ${d}, ${cardCount(g.p[12].length)} in the stock`);
+  board.focus();
+}
+
 // Names the panel by its heading and describes it by its message, so that a screen reader reads
-// both when the panel opens.
+// both when the panel opens; a middle dot that parts figures is read as a comma.
 function describe() {
   const [heading, ...message] = panel.childNodes;
   panel.setAttribute("aria-label", heading.textContent);
-  panel.setAttribute("aria-description", message.map(n => n.textContent).join(" "));
+  panel.setAttribute("aria-description", message.map(n => n.textContent).join(" ").replaceAll(" · ", ", "));
 }
 
-// Appends a button that closes the panel and then runs its action, if it has one.
-function add(label, fn, style = "") {
+// Appends a button that closes the panel and then runs its action, if it has one; name, if given,
+// is what assistive technology reads instead of the label.
+function add(label, fn, style = "", name = "") {
   const button = document.createElement("button");
   button.textContent = label;
   button.className = style;
+  if (name) button.setAttribute("aria-label", name);
   button.onclick = () => {
     panel.close();
     if (fn) fn();
@@ -36,19 +53,19 @@ function add(label, fn, style = "") {
   panel.append(button);
 }
 
-// Shows a notice for 2400 ms; a newer notice replaces it at once.
+// Shows a notice for 2400 ms, and speaks it; a newer notice replaces it at once.
 function tell(t) {
   const out = $("output");
   clearTimeout(notice);
   out.textContent = t;
+  say(t);
   notice = setTimeout(() => {
     out.textContent = "";
   }, 2400);
 }
 
-// Announces a won game with its moves, the time as shown, and its points.
+// Announces a won game with its moves, the time as shown, and its points. The dialog speaks
+// it: its name and its description, read once as it opens.
 function win() {
-  const time = $("#time").textContent;
-  say(`You won! ${g.moves} moves, ${time}, ${g.score} points`);
-  menu("You won!", `${g.moves} moves · ${time} · ${g.score} points`);
+  menu("You won!", `${g.moves} moves · ${$("#time").textContent} · ${g.score} points`);
 }
