@@ -2,8 +2,10 @@
 
 let notice; // the pending timer that empties the notice
 
-// The rules and the pointer's play, with words on keyboard play for assistive technology alone.
-const helpText = "Build each suit from ace to king in the four upper piles.<p>Stack cards below in descending order, alternating red and black. Only kings can fill empty columns.</p>Drag a card or stack until the destination glows gold, then release. You can also tap a card and then its destination. Double-tap to send a card up. Tap the deck to draw or recycle.<p>Earn 10 points for sending a card up and 5 for revealing a card or moving from the waste to a column. Bringing a card back down costs 15.</p><p class=unseen>With the keyboard, Tab to the board and move over the piles and the face-up cards with the arrow keys. Enter or Space draws from the stock, selects a card with the cards on it, or moves the selection onto the pile there. u sends a card home, z undoes, h gives a hint, and Escape clears the selection.</p>";
+// The help's text as markup: the rules and play by pointer.
+const helpText = "Build each suit from ace to king in the four upper piles.<p>Stack cards below in descending order, alternating red and black. Only kings can fill empty columns.</p>Drag a card or stack until the destination glows gold, then release. You can also tap a card and then its destination. Double-tap to send a card up. Tap the deck to draw or recycle.<p>Earn 10 points for sending a card up and 5 for revealing a card or moving from the waste to a column. Bringing a card back down costs 15.</p>";
+// Keyboard play in words, which the help adds to its description for assistive technology.
+const helpKeys = "With the keyboard, Tab to the board and move over the piles and the face-up cards with the arrow keys. Enter or Space draws from the stock, selects a card with the cards on it, or moves the selection onto the pile there. u sends a card home, z undoes, h gives a hint, and Escape clears the selection.";
 
 // Fills the panel with a title and a message, both markup, and opens it. Every panel but the help
 // offers a new game of either variant, the current one in gold and named as current. The live
@@ -11,7 +13,7 @@ const helpText = "Build each suit from ace to king in the four upper piles.<p>St
 // and whatever the region held would be read again as news when it comes back.
 function menu(title, msg, help = false) {
   panel.innerHTML = `<h2>${title}</h2>${msg}`;
-  describe();
+  describe(help ? helpKeys : "");
   if (!help) {
     for (const d of [1, 3]) {
       const now = d === g.draw;
@@ -31,12 +33,12 @@ function newDeal(d) {
   board.focus();
 }
 
-// Names the panel by its heading and describes it by its message, so that a screen reader reads
-// both when the panel opens; a middle dot that parts figures is read as a comma.
-function describe() {
+// Names the panel by its heading and describes it by its message and any more words, so that a
+// screen reader reads them when the panel opens; a middle dot that parts figures is read as a comma.
+function describe(more) {
   const [heading, ...message] = panel.childNodes;
   panel.setAttribute("aria-label", heading.textContent);
-  panel.setAttribute("aria-description", message.map(n => n.textContent).join(" ").replaceAll(" · ", ", "));
+  panel.setAttribute("aria-description", [...message.map(n => n.textContent), more].join(" ").trim().replaceAll(" · ", ", "));
 }
 
 // Appends a button that closes the panel and then runs its action, if it has one; name, if given,
