@@ -110,8 +110,8 @@ function placeInColumn(card, a, n, step) {
 }
 
 // Makes el one of the board's places, named by label for assistive technology; its own content
-// (signs, pips, the badge) is then not read out. Only the selected place carries aria-selected, so
-// that the others are not each read as "not selected". The keyboard's place is marked.
+// (signs, pips, the badge) is then not read out; no place is marked as not selected, as each would
+// be read so. The keyboard's place is marked.
 function option(el, label, here) {
   el.setAttribute("role", "option");
   el.setAttribute("aria-label", label);

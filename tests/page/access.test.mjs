@@ -83,7 +83,7 @@ describe("a sentence after each action", () => {
     { name: "a move refused, after which the card there is selected", state: play, at: [11, 1],
       keys: ["Enter", "ArrowDown", ...Array(5).fill("ArrowRight"), "Enter"],
       news: "cannot put jack of spades on six of spades; six of spades selected",
-      place: "six of spades, column 7, 2nd of 2 cards, 1 face down, selected", selected: true },
+      place: "six of spades, column 7, 2nd of 2 cards, 1 face down, selected" },
     { name: "a move refused onto an empty column", state: play, at: [11, 1], keys: ["Enter", "ArrowDown", "Enter"],
       news: "cannot put jack of spades on column 2; nothing selected", place: "column 2, empty" },
     { name: "a send home refused", state: play, at: [5, 0], keys: ["u"], news: "cannot send seven of diamonds home" },
@@ -98,7 +98,7 @@ describe("a sentence after each action", () => {
       const page = await openAt(c.state, c.at, { clock: true });
       for (const key of c.keys) await page.keyboard.press(key);
       assert.equal(await spoken(page), c.news);
-      if (c.place) assert.equal(await place(page), `- option "${c.place}"${c.selected ? " [selected]" : ""}`);
+      if (c.place) assert.equal(await place(page), `- option "${c.place}"`);
       await done(page);
     });
   }

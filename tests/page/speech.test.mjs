@@ -190,8 +190,8 @@ describe("the selected place", () => {
     it(`says so: ${c.name}`, async () => {
       const page = await openAt(board, c.at);
       for (const key of c.keys) await page.keyboard.press(key);
-      assert.equal(await place(page), `- option "${c.place}" [selected]`);
-      assert.equal(await page.locator("#board [aria-selected]").count(), 1, "no other place carries a selected state");
+      assert.equal(await place(page), `- option "${c.place}"`);
+      assert.equal(await page.locator("#board [aria-label*=selected]").count(), 1, "no other place says so");
       await done(page);
     });
   }
@@ -205,9 +205,9 @@ describe("the selected place", () => {
     it(`drops the words with the selection: ${c.name}`, async () => {
       const page = await openAt(board, [1, 4]);
       await page.keyboard.press("Enter");
-      assert.equal(await place(page), '- option "seven of hearts, column 2, 5th of 5 cards, 2 face down, selected" [selected]');
+      assert.equal(await place(page), '- option "seven of hearts, column 2, 5th of 5 cards, 2 face down, selected"');
       for (const key of c.keys) await page.keyboard.press(key);
-      assert.equal(await page.locator("#board [aria-selected], #board [aria-label*=selected]").count(), 0);
+      assert.equal(await page.locator("#board [aria-label*=selected]").count(), 0);
       await done(page);
     });
   }
@@ -225,19 +225,28 @@ describe("less noise", () => {
     return { options, groups: nodes.filter(n => n.role?.value === "group").map(n => n.name?.value) };
   }
 
-  it("the place at the ring is never read as not selected, nor is any place once a card is selected; no column is a group", async () => {
+  // The place at the ring is never exposed as not selected: no place carries aria-selected, so
+  // the browser lets the selected state follow the ring, before a selection, during one and after
+  // it (a place marked selected once would leave every other place "not selected" for good).
+  it("the place at the ring is never read as not selected, before, during and after a selection; no column is a group", async () => {
     const page = await openAt(board, [1, 2]);
-    let { options, groups } = await exposed(page);
-    assert.equal(options.length, 15, "six upper places, four empty columns and five face-up cards");
-    assert.deepEqual(groups, [], "a column is named once, by its cards");
-    assert.deepEqual(options.filter(o => o.selected !== false).map(o => o.name), ["nine of hearts, column 2, 3rd of 5 cards, 2 face down"],
-      "with nothing selected, the browser lets the selection follow the ring");
-    assert.deepEqual(options.filter(o => /face up/.test(o.name)), []);
-    await page.keyboard.press("Enter");
-    await page.keyboard.press("ArrowRight");
-    ({ options } = await exposed(page));
-    assert.deepEqual(options.filter(o => o.selected !== undefined).map(o => [o.name, o.selected]),
-      [["nine of hearts, column 2, 3rd of 5 cards, 2 face down, selected with 2 cards on it", true]]);
+    const steps = [[], ["Enter"], ["ArrowUp"], ["Escape"], ["ArrowLeft"]];
+    const rings = [];
+    for (const keys of steps) {
+      for (const key of keys) await page.keyboard.press(key);
+      const { options, groups } = await exposed(page);
+      assert.equal(options.length, 15, "six upper places, four empty columns and five face-up cards");
+      assert.deepEqual(groups, [], "a column is named once, by its cards");
+      assert.deepEqual(options.filter(o => /face up/.test(o.name)), []);
+      rings.push(options.filter(o => o.selected !== false).map(o => [o.name, o.selected]));
+    }
+    assert.deepEqual(rings, [
+      [["nine of hearts, column 2, 3rd of 5 cards, 2 face down", true]],
+      [["nine of hearts, column 2, 3rd of 5 cards, 2 face down, selected with 2 cards on it", true]],
+      [["waste, jack of spades on top", true]],
+      [["waste, jack of spades on top", true]],
+      [["stock, 5 cards", true]],
+    ]);
     await done(page);
   });
 });
