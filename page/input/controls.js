@@ -47,6 +47,7 @@ panel.onclose = () => {
   const el = document.activeElement;
   if (el === document.body || el.disabled || panel.contains(el)) board.focus();
 };
+board.onfocus = tellKeys;
 window.onkeydown = keyPressed;
 window.onresize = resized;
 window.onpagehide = () => save();

@@ -66,8 +66,17 @@ function tell(t) {
   }, 2400);
 }
 
-// Announces a won game with its moves, the time as shown, and its points. The dialog speaks
-// it: its name and its description, read once as it opens.
+// Announces a won game with its moves, the time as shown, and its points. The dialog shows them,
+// and a live region of its own speaks them once it is open: the page's region is hidden behind the
+// open dialog, and a screen reader that was on the board may announce the dialog's opening silently.
 function win() {
-  menu("You won!", `${g.moves} moves · ${$("#time").textContent} · ${g.score} points`);
+  const time = $("#time").textContent, region = document.createElement("p");
+  const words = `You won! ${g.moves} moves, ${time}, ${g.score} points`;
+  menu("You won!", `${g.moves} moves · ${time} · ${g.score} points`);
+  region.className = "unseen";
+  region.setAttribute("aria-live", "polite");
+  panel.append(region);
+  setTimeout(() => {
+    region.textContent = words;
+  });
 }

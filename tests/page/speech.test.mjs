@@ -2,7 +2,7 @@
 // changes: every sentence a fresh insertion, repeats included; nothing left in the region for a
 // dialog's close to replay; a new deal told, with the focus where the game goes on; Escape's
 // sentence; the selected place named as such; no state or group words on every place; the keys
-// told by the board, the footer, the help and the dialog's buttons.
+// told by the board, the footer, the help and the dialog's buttons; the win told inside its dialog.
 import { describe, it, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { launch, open, done, game, upTo } from "./harness.mjs";
@@ -31,12 +31,14 @@ const endgame = game({ 7: upTo("KS"), 8: upTo("KH"), 9: upTo("KC"), 10: upTo("QD
   { moves: 96, seconds: 245, score: 602 });
 
 // Opens `state` with the keyboard's place at (a, n) and the focus on the board, as Tab gives it.
-// Every change of the live region from then on is recorded in `said`: the text each change
+// Every later change of the live region is recorded in `said`: the text each change
 // inserted, and the region's rendered text after it (where its line break stands).
 async function openAt(state, [a, n]) {
   const page = await open(browser, { storage: [state, []], clock: true });
-  await page.evaluate(([a, n]) => {
-    focusOn(a, n);
+  await page.evaluate(([a, n]) => focusOn(a, n), [a, n]);
+  await page.focus("#help");
+  await page.keyboard.press("Tab");
+  await page.evaluate(() => {
     window.said = [];
     new MutationObserver(records => {
       for (const r of records) {
@@ -44,9 +46,7 @@ async function openAt(state, [a, n]) {
         said.push({ inserted: text, shown: news.innerText });
       }
     }).observe(news, { childList: true, characterData: true, subtree: true });
-  }, [a, n]);
-  await page.focus("#help");
-  await page.keyboard.press("Tab");
+  });
   return page;
 }
 
@@ -138,11 +138,14 @@ describe("dialogs", () => {
     });
   }
 
-  it("the win is told by the dialog, its figures in words, and leaves nothing in the region to replay", async () => {
+  it("the win is told by a live region of the dialog once it is open, and leaves nothing in the page's region to replay", async () => {
     const page = await openAt(endgame, [11, 0]);
     await page.keyboard.press("u");
     assert.deepEqual(await page.evaluate(() => [panel.getAttribute("aria-label"), panel.getAttribute("aria-description")]),
       ["You won!", "97 moves, 4:05, 612 points"]);
+    assert.equal(await page.locator("#panel [aria-live=polite]").textContent(), "", "the region is there before its sentence");
+    await page.clock.runFor(0);
+    assert.equal(await page.locator("#panel [aria-live=polite]").textContent(), "You won! 97 moves, 4:05, 612 points");
     assert.equal(await news(page), "");
     await page.keyboard.press("Escape");
     await page.waitForFunction(() => document.activeElement === board, null, { timeout: 5000 });
@@ -252,11 +255,21 @@ describe("less noise", () => {
 });
 
 describe("the keys told", () => {
-  it("the board describes its keys once, as the list box, not on every place", async () => {
+  it("the board tells its keys as it first takes the focus, and not again", async () => {
     const page = await open(browser);
-    const description = await page.getAttribute("#board", "aria-description");
-    assert.match(description, /^Arrow keys move over the piles and the face-up cards\. Enter or Space .* u sends a card home, z undoes, h gives a hint, Escape clears the selection\.$/);
-    assert.equal(await page.locator("#board [aria-description]").count(), 0);
+    await page.evaluate(() => {
+      window.said = [];
+      new MutationObserver(() => said.push(news.textContent)).observe(news, { childList: true });
+    });
+    await page.focus("#help");
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("Shift+Tab");
+    await page.keyboard.press("Tab");
+    assert.equal(await activeId(page), "board");
+    const told = await page.evaluate(() => said);
+    assert.equal(told.length, 1);
+    assert.match(told[0], /^Arrow keys move over the piles and the face-up cards\. Enter or Space .* u sends a card home, z undoes, h gives a hint, Escape clears the selection\.$/);
     await done(page);
   });
 
