@@ -5,7 +5,7 @@
 const upperRow = [12, 11, 7, 8, 9, 10]; // the upper row's places from the left; the gap has none
 const overColumn = [12, 11, 11, 7, 8, 9, 10]; // the upper place over each column (the gap's: the waste)
 const underUpper = { 12: 0, 11: 1, 7: 3, 8: 4, 9: 5, 10: 6 }; // the column under each upper place
-const boardKeys = "Arrow keys move over the piles and the face-up cards. Enter or Space draws from the stock, selects a card, or moves the selected cards there. u sends a card home, z undoes, h gives a hint, Escape clears the selection."; // the board's keys in words
+const boardKeys = "Arrows move over the piles and the face-up cards, Enter or Space acts as a tap, u sends a card home, z undoes, h gives a hint, Escape clears the selection."; // the board's keys in words
 let keysTold = false; // whether the board has told its keys, as it does when it first takes the focus
 
 // Handles a key pressed while the board has the focus; true when the key was the board's.

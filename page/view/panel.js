@@ -1,6 +1,8 @@
 // The modal dialog panel (new game, how to play, the win) and the short notice at the bottom.
 
 let notice; // the pending timer that empties the notice
+const winWordsDelay = 400; // ms from the win dialog's opening to its spoken words: a screen reader
+                           // must have seen the dialog's live region empty before its words come
 
 // The help's text as markup: the rules and play by pointer.
 const helpText = "Build each suit from ace to king in the four upper piles.<p>Stack cards below in descending order, alternating red and black. Only kings can fill empty columns.</p>Drag a card or stack until the destination glows gold, then release. You can also tap a card and then its destination. Double-tap to send a card up. Tap the deck to draw or recycle.<p>Earn 10 points for sending a card up and 5 for revealing a card or moving from the waste to a column. Bringing a card back down costs 15.</p>";
@@ -78,5 +80,5 @@ function win() {
   panel.append(region);
   setTimeout(() => {
     region.textContent = words;
-  });
+  }, winWordsDelay);
 }

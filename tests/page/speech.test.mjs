@@ -144,7 +144,7 @@ describe("dialogs", () => {
     assert.deepEqual(await page.evaluate(() => [panel.getAttribute("aria-label"), panel.getAttribute("aria-description")]),
       ["You won!", "97 moves, 4:05, 612 points"]);
     assert.equal(await page.locator("#panel [aria-live=polite]").textContent(), "", "the region is there before its sentence");
-    await page.clock.runFor(0);
+    await page.clock.runFor(400);
     assert.equal(await page.locator("#panel [aria-live=polite]").textContent(), "You won! 97 moves, 4:05, 612 points");
     assert.equal(await news(page), "");
     await page.keyboard.press("Escape");
@@ -269,7 +269,7 @@ describe("the keys told", () => {
     assert.equal(await activeId(page), "board");
     const told = await page.evaluate(() => said);
     assert.equal(told.length, 1);
-    assert.match(told[0], /^Arrow keys move over the piles and the face-up cards\. Enter or Space .* u sends a card home, z undoes, h gives a hint, Escape clears the selection\.$/);
+    assert.equal(told[0], "Arrows move over the piles and the face-up cards, Enter or Space acts as a tap, u sends a card home, z undoes, h gives a hint, Escape clears the selection.");
     await done(page);
   });
 
