@@ -27,12 +27,13 @@ function menu(title, msg, help = false) {
   panel.showModal();
 }
 
-// Deals a new game of variant d and says so, and gives the board the focus: the game is played
-// there, and a screen reader on the board takes the arrow keys as the page's.
+// Deals a new game of variant d, gives the board the focus and says so: the game is played on
+// the board, and a screen reader there takes the arrow keys as the page's. The sentence comes last,
+// after any the board's focus brings.
 function newDeal(d) {
   start(deal(d));
-  say(`new game, Draw ${d}, ${cardCount(g.p[12].length)} in the stock`);
   board.focus();
+  say(`new game, Draw ${d}, ${cardCount(g.p[12].length)} in the stock`);
 }
 
 // Names the panel by its heading and describes it by its message and any more words, so that a

@@ -66,9 +66,10 @@ function listed(names) {
 }
 
 // Speaks one sentence, once, even when it repeats the last one. A browser reports only the part of
-// a live region's text that changed, and nothing for the same text set again, so the sentence and
-// a line break swap places each time: the text is always new as a whole and the region's text
-// content is the sentence alone.
+// a live region's text that changed, and nothing for the same text set again, and a screen reader
+// may skip an insertion equal to the one before; so the sentence and a line break swap places
+// each time: the inserted text is always new as a whole, and the region's text content is the
+// sentence alone.
 function say(text) {
   breakFirst = !breakFirst;
   const br = document.createElement("br");

@@ -138,6 +138,15 @@ describe("dialogs", () => {
     });
   }
 
+  it("a new deal from a page whose board never had the focus is told after the board's keys", async () => {
+    const page = await open(browser);
+    await page.click("#fresh");
+    await page.click("#panel >> text=New game · Draw 1");
+    assert.equal(await news(page), "new game, Draw 1, 24 cards in the stock");
+    assert.equal(await activeId(page), "board");
+    await done(page);
+  });
+
   it("the win is told by a live region of the dialog once it is open, and leaves nothing in the page's region to replay", async () => {
     const page = await openAt(endgame, [11, 0]);
     await page.keyboard.press("u");
