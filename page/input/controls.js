@@ -7,12 +7,18 @@ let layoutWidth = innerWidth; // the window width the board was last laid out fo
 function keyPressed(e) {
   if (panel.open || drag) return;
   if (e.target === board && boardKey(e)) return;
-  if (e.key === "Escape") clear();
+  if (e.key === "Escape") dropSelection();
   if (e.key === "z" || e.key === "Z") {
     e.preventDefault();
     $("#undo").click(); // a disabled button ignores the click, so there must be something to undo
   }
   if (e.key === "h") hint();
+}
+
+// Escape: drops the selection and the hint's marks, and says so when a card was selected.
+function dropSelection() {
+  if (sel) say("nothing selected");
+  clear();
 }
 
 // The column fan depends on the window's width, so a change of width lays the board out afresh;
@@ -45,6 +51,7 @@ panel.onclose = () => {
 // Reload would leave the game. Set on the document, so the menu is refused before the event reaches
 // the window.
 document.oncontextmenu = e => e.preventDefault();
+board.onfocus = tellKeys;
 window.onkeydown = keyPressed;
 window.onresize = resized;
 window.onpagehide = () => save();

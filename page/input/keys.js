@@ -5,6 +5,8 @@
 const upperRow = [12, 11, 7, 8, 9, 10]; // the upper row's places from the left; the gap has none
 const overColumn = [12, 11, 11, 7, 8, 9, 10]; // the upper place over each column (the gap's: the waste)
 const underUpper = { 12: 0, 11: 1, 7: 3, 8: 4, 9: 5, 10: 6 }; // the column under each upper place
+const boardKeys = "Arrows move over the piles and the face-up cards, Enter or Space acts as a tap, u sends a card home, z undoes, h gives a hint, Escape clears the selection."; // the board's keys in words
+let keysTold = false; // whether the board has told its keys, as it does when it first takes the focus
 
 // Handles a key pressed while the board has the focus; true when the key was the board's.
 function boardKey(e) {
@@ -18,6 +20,14 @@ function boardKey(e) {
   else return false;
   e.preventDefault();
   return true;
+}
+
+// Tells the board's keys the first time the board takes the focus: a screen reader hears them once,
+// as the board is entered. (Orca does not read a list box's description when the browser reports
+// the selected place before the focus, so the keys are spoken, not described.)
+function tellKeys() {
+  if (!keysTold) say(boardKeys);
+  keysTold = true;
 }
 
 // i kept within 0 to last.

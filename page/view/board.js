@@ -3,7 +3,8 @@
 // content has not changed keeps its element and its cards, and a column keeps the cards that stay,
 // so a move costs about the cards it changes.
 // Each pile and each face-up card of a column is a place of the board's list box, named in words
-// for assistive technology.
+// for assistive technology. A column that holds cards has no role or name of its own: its cards
+// name it, so it is named once as the keyboard moves.
 
 const suit = "♠♥♣♦";                                        // suit signs by suit index
 const rank = ["A", 2, 3, 4, 5, 6, 7, 8, 9, 10, "J", "Q", "K"]; // rank texts by rank index
@@ -48,7 +49,7 @@ function fanStep() {
 function redraw(a, step) {
   const old = $("#p" + a);
   if (builtFrom.get(old) === pileKey(a, step)) return;
-  if (a < 7 && g.p[a].length && old.getAttribute("role") === "group") mendColumn(old, a, step);
+  if (a < 7 && g.p[a].length && !old.hasAttribute("role")) mendColumn(old, a, step);
   else old.replaceWith(pileElement(a, step));
 }
 
@@ -84,12 +85,7 @@ function pileElement(a, step) {
   el.id = "p" + a;
   el.dataset.a = a;
   el.className = "pile";
-  if (a < 7 && p.length) {
-    el.setAttribute("role", "group"); // a column's places are its face-up cards
-    el.setAttribute("aria-label", pileName(a));
-  } else {
-    option(el, pileLabel(a), isSpot(a, p.length - 1));
-  }
+  if (a >= 7 || !p.length) option(el, pileLabel(a), isSpot(a, p.length - 1)); // a column's places are its face-up cards
   if (!p.length) el.textContent = emptyLabel(a);
   else if (a < 7) return mendColumn(el, a, step); // an element without cards: every card is built
   for (let n = first; n < p.length; n++) {
@@ -113,12 +109,12 @@ function placeInColumn(card, a, n, step) {
   option(card, cardLabel(a, n), isSpot(a, n)); // the keyboard's mark comes last, as focusOn adds it
 }
 
-// Makes el one of the board's places, named by label for assistive technology and not selected;
-// its own content (signs, pips, the badge) is then not read out. The keyboard's place is marked.
+// Makes el one of the board's places, named by label for assistive technology; its own content
+// (signs, pips, the badge) is then not read out; no place is marked as not selected, as each would
+// be read so. The keyboard's place is marked.
 function option(el, label, here) {
   el.setAttribute("role", "option");
   el.setAttribute("aria-label", label);
-  el.setAttribute("aria-selected", "false");
   if (here) el.dataset.focus = "";
   else delete el.dataset.focus;
 }

@@ -4,6 +4,7 @@
 const rankWords = ["ace", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "jack", "queen", "king"];
 const suitWords = ["spades", "hearts", "clubs", "diamonds"]; // by suit index, as the home piles
 const news = $("#news"); // the visually hidden live region that speaks each action's outcome
+let breakFirst = false;   // whether the last sentence spoken came after its line break
 
 // "nine of hearts"
 function cardName(c) {
@@ -26,9 +27,12 @@ function pileLabel(a) {
   return `${pileName(a)}, up to ${rankWords[R(lastCard(p))]}`;
 }
 
-// What a face-up card of a column says: "nine of hearts, column 4, face up, 3rd of 5 cards".
+// What a face-up card of a column says, with the cards face down under it when there are any:
+// "nine of hearts, column 4, 3rd of 5 cards, 2 face down". Only face-up cards are places, so
+// "face up" would tell nothing.
 function cardLabel(a, n) {
-  return `${cardName(g.p[a][n])}, ${pileName(a)}, face up, ${ordinal(n + 1)} of ${cardCount(g.p[a].length)}`;
+  const h = g.hidden[a], words = `${cardName(g.p[a][n])}, ${pileName(a)}, ${ordinal(n + 1)} of ${cardCount(g.p[a].length)}`;
+  return h ? `${words}, ${h} face down` : words;
 }
 
 // "1 card", "12 cards"
@@ -61,9 +65,20 @@ function listed(names) {
   return names.length < 2 ? names.join("") : names.slice(0, -1).join(", ") + " and " + names.at(-1);
 }
 
-// Speaks one sentence. The text is set even when it repeats, so that each action is heard.
+// Speaks one sentence, once, even when it repeats the last one. A browser reports only the part of
+// a live region's text that changed, and nothing for the same text set again, and a screen reader
+// may skip an insertion equal to the one before; so the sentence and a line break swap places
+// each time: the inserted text is always new as a whole, and the region's text content is the
+// sentence alone.
 function say(text) {
-  news.textContent = text;
+  breakFirst = !breakFirst;
+  const br = document.createElement("br");
+  news.replaceChildren(...breakFirst ? [br, text] : [text, br]);
+}
+
+// Empties the live region, so that nothing already spoken is there to be read again.
+function hush() {
+  news.replaceChildren();
 }
 
 // A pile as the end of a sentence: "column 2", "the waste", "the hearts home pile".

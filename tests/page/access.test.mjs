@@ -35,7 +35,8 @@ const spoken = async page => (await page.locator("#news").ariaSnapshot()).match(
 
 describe("places in words", () => {
   const cases = [
-    { at: [3, 2], name: "nine of hearts, column 4, face up, 3rd of 5 cards" },
+    { at: [3, 2], name: "nine of hearts, column 4, 3rd of 5 cards, 2 face down" },
+    { at: [3, 4], name: "seven of hearts, column 4, 5th of 5 cards, 2 face down" },
     { at: [12, 11], name: "stock, 12 cards" },
     { at: [11, 1], name: "waste, jack of spades on top" },
     { at: [8, 3], name: "hearts home pile, up to four" },
@@ -55,7 +56,7 @@ describe("places in words", () => {
     const tree = await page.locator("body").ariaSnapshot();
     assert.doesNotMatch(tree, /two of clubs|three of clubs/);
     assert.match(tree, /- listbox "Board":\n\s+- option "stock, 12 cards"/);
-    assert.match(tree, /- group "column 4":/);
+    assert.doesNotMatch(tree, /- group/, "a column is named once, by its cards");
     assert.match(tree, /- heading "Orvane Solitaire"/);
     assert.match(tree, /- button "New game"/);
     assert.match(tree, /- button "Undo" \[disabled\]/);
@@ -70,8 +71,6 @@ describe("a sentence after each action", () => {
   const play = game({ 5: ["7D"], 6: ["4D", "6S"], 11: ["2H", "JS"], 12: ["5C", "QH", "3C", "8D"] },
     { hidden: [42, 0, 0, 0, 0, 0, 1], rest: 0 });
   const threes = { ...play, draw: 3 };
-  const endgame = game({ 7: upTo("KS"), 8: upTo("KH"), 9: upTo("KC"), 10: upTo("QD"), 11: ["KD"] },
-    { moves: 96, seconds: 245, score: 602 });
   const cases = [
     { name: "a draw in Draw 1", state: play, at: [12, 3], keys: ["Enter"], news: "drew eight of diamonds", place: "stock, 3 cards" },
     { name: "a draw in Draw 3, the top card last", state: threes, at: [12, 3], keys: ["Enter"],
@@ -80,27 +79,26 @@ describe("a sentence after each action", () => {
       news: "turned the waste over: 52 cards back in the stock", place: "stock, 52 cards" },
     { name: "a move that turns a card up", state: play, at: [6, 1], keys: ["Enter", "ArrowLeft", "Enter"],
       news: "six of spades onto seven of diamonds, column 6; four of diamonds turned up",
-      place: "six of spades, column 6, face up, 2nd of 2 cards" },
+      place: "six of spades, column 6, 2nd of 2 cards" },
     { name: "a move refused, after which the card there is selected", state: play, at: [11, 1],
       keys: ["Enter", "ArrowDown", ...Array(5).fill("ArrowRight"), "Enter"],
       news: "cannot put jack of spades on six of spades; six of spades selected",
-      place: "six of spades, column 7, face up, 2nd of 2 cards", selected: true },
+      place: "six of spades, column 7, 2nd of 2 cards, 1 face down, selected" },
     { name: "a move refused onto an empty column", state: play, at: [11, 1], keys: ["Enter", "ArrowDown", "Enter"],
       news: "cannot put jack of spades on column 2; nothing selected", place: "column 2, empty" },
     { name: "a send home refused", state: play, at: [5, 0], keys: ["u"], news: "cannot send seven of diamonds home" },
     { name: "an undo", state: play, at: [6, 1], keys: ["Enter", "ArrowLeft", "Enter", "z"],
       news: "took back six of spades to column 7; four of diamonds turned face down",
-      place: "seven of diamonds, column 6, face up, 1st of 1 card" },
+      place: "seven of diamonds, column 6, 1st of 1 card" },
     { name: "a hint, whose destination becomes the keyboard's place", state: play, at: [12, 3], keys: ["h"],
       news: "hint: king of diamonds onto column 2", place: "column 2, empty" },
-    { name: "the win", state: endgame, at: [11, 0], keys: ["u"], news: "You won! 97 moves, 4:05, 612 points" },
   ];
   for (const c of cases) {
     it(c.name, async () => {
       const page = await openAt(c.state, c.at, { clock: true });
       for (const key of c.keys) await page.keyboard.press(key);
       assert.equal(await spoken(page), c.news);
-      if (c.place) assert.equal(await place(page), `- option "${c.place}"${c.selected ? " [selected]" : ""}`);
+      if (c.place) assert.equal(await place(page), `- option "${c.place}"`);
       await done(page);
     });
   }
@@ -126,7 +124,7 @@ const dialogs = [
     await page.focus("#help");
     await page.keyboard.press("Tab");
     await page.keyboard.press("u");
-  }, description: "97 moves · 4:05 · 612 points" },
+  }, description: "97 moves, 4:05, 612 points" },
 ];
 
 describe("dialogs", () => {

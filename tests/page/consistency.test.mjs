@@ -55,12 +55,11 @@ function play(page, numbers) {
       return ["hint", hint()];
     };
     // The mismatch after an action, or null: the board against a detached full rebuild, once the
-    // selection (its class and its selected state) and hint marks are taken off a copy of it, and
-    // the storage against the game.
+    // page's own clear has dropped the selection (its class, its selected state and its words)
+    // and the hint's marks, which no action here reads, and the storage against the game.
     const mismatch = () => {
+      clear();
       const shown = board.cloneNode(true), rebuilt = document.createElement("div");
-      for (const el of shown.querySelectorAll(".chosen,.target")) el.classList.remove("chosen", "target");
-      for (const el of shown.querySelectorAll("[aria-selected=true]")) el.setAttribute("aria-selected", "false");
       rebuilt.replaceChildren(...fullBoard());
       if (shown.innerHTML !== rebuilt.innerHTML) return { board: shown.innerHTML, rebuilt: rebuilt.innerHTML };
       const stored = localStorage.getItem("orvane1"), expected = JSON.stringify([g, historyList]);

@@ -201,7 +201,7 @@ describe("a whole game by keyboard", () => {
     }
     const { moves, score } = (await getGame(page)).g, time = await page.textContent("#time");
     assert.equal((await dialog(page)).title, "You won!");
-    assert.equal(await page.textContent("#news"), `You won! ${moves} moves, ${time}, ${score} points`);
+    assert.equal(await page.getAttribute("#panel", "aria-description"), `${moves} moves, ${time}, ${score} points`);
     await done(page);
   });
 });

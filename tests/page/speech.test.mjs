@@ -1,0 +1,299 @@
+// What a screen reader hears, at the level of the accessibility tree and of the live region's
+// changes: every sentence a fresh insertion, repeats included; nothing left in the region for a
+// dialog's close to replay; a new deal told, with the focus where the game goes on; Escape's
+// sentence; the selected place named as such; no state or group words on every place; the keys
+// told by the board, the footer, the help and the dialog's buttons; the win told inside its dialog.
+import { describe, it, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { launch, open, done, game, upTo } from "./harness.mjs";
+
+let browser;
+before(async () => { browser = await launch(); });
+after(() => browser.close());
+
+// Column 2 holds the nine of hearts with the eight of spades and the seven of hearts on it over
+// two face-down cards, column 4 the ten of spades alone, column 6 the eight of clubs alone; the
+// hearts home pile is up to the four, the jack of spades lies on the waste, five cards in the
+// stock and all the others face down under column 7, the jack of diamonds on top.
+const board = game({
+  1: ["2C", "3C", "9H", "8S", "7H"], 3: ["10S"], 5: ["8C"], 8: upTo("4H"), 11: ["5C", "JS"], 12: ["AS", "2S", "3S", "QD", "KD"],
+}, { hidden: [0, 2, 0, 0, 0, 0, 33], rest: 6 });
+
+// No move left, no stock and no waste: the home piles up to the nines, and kings and jacks over
+// face-down cards in every column.
+const stuck = game({
+  0: ["10S", "KH"], 1: ["10H", "KS"], 2: ["10C", "KD"], 3: ["10D", "KC"], 4: ["QS", "JS"], 5: ["QH", "JH"],
+  6: ["QC", "QD", "JD", "JC"], 7: upTo("9S"), 8: upTo("9H"), 9: upTo("9C"), 10: upTo("9D"),
+}, { hidden: [1, 1, 1, 1, 1, 1, 3] });
+
+// One move from the win: the king of diamonds on the waste.
+const endgame = game({ 7: upTo("KS"), 8: upTo("KH"), 9: upTo("KC"), 10: upTo("QD"), 11: ["KD"] },
+  { moves: 96, seconds: 245, score: 602 });
+
+// Opens `state` with the keyboard's place at (a, n) and the focus on the board, as Tab gives it.
+// Every later change of the live region is recorded in `said`: the text each change
+// inserted, and the region's rendered text after it (where its line break stands).
+async function openAt(state, [a, n]) {
+  const page = await open(browser, { storage: [state, []], clock: true });
+  await page.evaluate(([a, n]) => focusOn(a, n), [a, n]);
+  await page.focus("#help");
+  await page.keyboard.press("Tab");
+  await page.evaluate(() => {
+    window.said = [];
+    new MutationObserver(records => {
+      for (const r of records) {
+        const text = [...r.addedNodes].map(node => node.textContent).join("");
+        said.push({ inserted: text, shown: news.innerText });
+      }
+    }).observe(news, { childList: true, characterData: true, subtree: true });
+  });
+  return page;
+}
+
+const said = page => page.evaluate(() => said.map(s => s.inserted).filter(Boolean));
+const news = page => page.textContent("#news");
+const activeId = page => page.evaluate(() => document.activeElement.id);
+
+// The accessibility tree's role, name and selected state of the keyboard's place.
+const place = async page => (await page.locator("#board [data-focus]").ariaSnapshot()).split(":")[0];
+
+describe("every action answered once, repeats included", () => {
+  it("a sentence that repeats the last one is inserted afresh, and the region's text changes as a whole", async () => {
+    const page = await openAt(board, [7, -1]);
+    for (let i = 0; i < 3; i++) await page.keyboard.press("Enter"); // nothing to select on an empty home pile
+    const changes = await page.evaluate(() => said);
+    assert.deepEqual(changes.map(c => c.inserted), Array(3).fill("nothing selected"));
+    assert.deepEqual(changes.map(c => c.shown.trim()), Array(3).fill("nothing selected"));
+    for (let i = 1; i < 3; i++) assert.notEqual(changes[i].shown, changes[i - 1].shown, "the line break swapped sides");
+    assert.equal(await news(page), "nothing selected", "the region's text is the sentence alone");
+    await done(page);
+  });
+
+  const cases = [
+    { name: "a refused send home, twice", at: [5, 0], keys: ["u", "u"], said: Array(2).fill("cannot send eight of clubs home") },
+    { name: "the hint's notice with no move, twice", state: stuck, at: [0, 0], keys: ["h", "h"],
+      said: Array(2).fill("Try undoing a move") },
+    { name: "Escape that drops a selection", at: [11, 1], keys: ["Enter", "Escape"],
+      said: ["jack of spades selected", "nothing selected"] },
+    { name: "Escape with nothing selected says nothing", at: [11, 1], keys: ["Escape"], said: [] },
+  ];
+  for (const c of cases) {
+    it(c.name, async () => {
+      const page = await openAt(c.state || board, c.at);
+      for (const key of c.keys) await page.keyboard.press(key);
+      assert.deepEqual(await said(page), c.said);
+      await done(page);
+    });
+  }
+
+  it("the hint's notice is spoken by the live region alone; the visible notice is hidden from the tree", async () => {
+    const page = await openAt(stuck, [0, 0]);
+    await page.keyboard.press("h");
+    assert.equal(await page.textContent("output"), "Try undoing a move");
+    assert.equal(await page.getAttribute("output", "aria-hidden"), "true");
+    assert.equal(await news(page), "Try undoing a move");
+    await done(page);
+  });
+});
+
+describe("dialogs", () => {
+  // The toolbar button that opens each dialog, and the key or button that closes it without a
+  // new deal.
+  const closings = [
+    { name: "Close on New game", opener: "fresh", close: page => page.click("#panel >> text=Close") },
+    { name: "Got it on How to play", opener: "help", close: page => page.click("#panel >> text=Got it") },
+    { name: "Enter on Got it", opener: "help", close: page => page.keyboard.press("Enter") },
+    { name: "Escape on New game", opener: "fresh", close: page => page.keyboard.press("Escape") },
+  ];
+  for (const c of closings) {
+    it(`${c.name}: the region is emptied as the dialog opens, nothing comes back on its close, and the focus returns to the button`, async () => {
+      const page = await openAt(board, [11, 1]);
+      await page.keyboard.press("Enter");
+      assert.equal(await news(page), "jack of spades selected");
+      await page.keyboard.press("Shift+Tab");
+      if (c.opener === "fresh") for (let i = 0; i < 2; i++) await page.keyboard.press("Shift+Tab"); // Undo is disabled
+      assert.equal(await activeId(page), c.opener);
+      await page.keyboard.press("Enter");
+      assert.equal(await news(page), "", "nothing stale in the region while the page is hidden behind the dialog");
+      await c.close(page);
+      await page.waitForFunction(id => document.activeElement.id === id, c.opener, { timeout: 5000 });
+      assert.deepEqual(await said(page), ["jack of spades selected"], "no sentence inserted since");
+      await done(page);
+    });
+  }
+
+  const deals = [
+    { name: "Enter on New game · Draw 1", draw: 1, pick: async page => page.keyboard.press("Enter") },
+    { name: "a click on New game · Draw 3", draw: 3, pick: page => page.click("#panel >> text=New game · Draw 3") },
+  ];
+  for (const c of deals) {
+    it(`${c.name} tells the new deal and gives the board the focus`, async () => {
+      const page = await openAt(board, [11, 1]);
+      await page.click("#fresh");
+      await c.pick(page);
+      assert.deepEqual(await said(page), [`new game, Draw ${c.draw}, 24 cards in the stock`]);
+      assert.equal(await activeId(page), "board");
+      await page.waitForFunction(() => !panel.open && document.activeElement === board, null, { timeout: 5000 }); // after the close event
+      await done(page);
+    });
+  }
+
+  it("a new deal from a page whose board never had the focus is told after the board's keys", async () => {
+    const page = await open(browser);
+    await page.click("#fresh");
+    await page.click("#panel >> text=New game · Draw 1");
+    assert.equal(await news(page), "new game, Draw 1, 24 cards in the stock");
+    assert.equal(await activeId(page), "board");
+    await done(page);
+  });
+
+  it("the win is told by a live region of the dialog once it is open, and leaves nothing in the page's region to replay", async () => {
+    const page = await openAt(endgame, [11, 0]);
+    await page.keyboard.press("u");
+    assert.deepEqual(await page.evaluate(() => [panel.getAttribute("aria-label"), panel.getAttribute("aria-description")]),
+      ["You won!", "97 moves, 4:05, 612 points"]);
+    assert.equal(await page.locator("#panel [aria-live=polite]").textContent(), "", "the region is there before its sentence");
+    await page.clock.runFor(400);
+    assert.equal(await page.locator("#panel [aria-live=polite]").textContent(), "You won! 97 moves, 4:05, 612 points");
+    assert.equal(await news(page), "");
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => document.activeElement === board, null, { timeout: 5000 });
+    assert.equal(await news(page), "");
+    await done(page);
+  });
+
+  const buttons = [
+    { name: "New game in a Draw 1 game", state: board, opener: "#fresh",
+      tree: ['button "New game, Draw 1, current"', 'button "New game, Draw 3"', 'button "Close"'] },
+    { name: "New game in a Draw 3 game", state: { ...board, draw: 3 }, opener: "#fresh",
+      tree: ['button "New game, Draw 1"', 'button "New game, Draw 3, current"', 'button "Close"'] },
+    { name: "How to play", state: board, opener: "#help", tree: ['button "Got it"'] },
+  ];
+  for (const c of buttons) {
+    it(`the buttons of ${c.name} read naturally and name the current variant; their text stays`, async () => {
+      const page = await open(browser, { storage: [c.state, []] });
+      await page.click(c.opener);
+      const tree = await page.locator("#panel").ariaSnapshot();
+      assert.deepEqual(tree.split("\n").filter(line => line.includes("button")).map(line => line.match(/button "[^"]*"/)[0]), c.tree);
+      await done(page);
+    });
+  }
+
+  it("How to play keeps its text and tells keyboard play in its description", async () => {
+    const page = await open(browser);
+    await page.click("#help");
+    const description = await page.getAttribute("#panel", "aria-description");
+    assert.ok(description.startsWith("Build each suit from ace to king"), description);
+    assert.match(description, /With the keyboard, Tab to the board .* arrow keys\. Enter or Space .* Escape clears the selection\.$/);
+    await done(page);
+  });
+});
+
+describe("the selected place", () => {
+  const cases = [
+    { name: "a column card with cards on it, after the ring leaves it and comes back", at: [1, 2], keys: ["Enter", "ArrowRight", "ArrowLeft", "ArrowUp", "ArrowUp"],
+      place: "nine of hearts, column 2, 3rd of 5 cards, 2 face down, selected with 2 cards on it" },
+    { name: "the waste's top card, after the ring leaves it and comes back", at: [11, 1], keys: ["Enter", "ArrowLeft", "ArrowRight"],
+      place: "waste, jack of spades on top, selected" },
+    { name: "a card selected by the hint, reached by the keys", at: [5, 0], keys: ["h", "ArrowLeft", "ArrowLeft", "ArrowUp", "ArrowUp"],
+      place: "nine of hearts, column 2, 3rd of 5 cards, 2 face down, selected with 2 cards on it" },
+  ];
+  for (const c of cases) {
+    it(`says so: ${c.name}`, async () => {
+      const page = await openAt(board, c.at);
+      for (const key of c.keys) await page.keyboard.press(key);
+      assert.equal(await place(page), `- option "${c.place}"`);
+      assert.equal(await page.locator("#board [aria-label*=selected]").count(), 1, "no other place says so");
+      await done(page);
+    });
+  }
+
+  const drops = [
+    { name: "Escape", keys: ["Escape"] },
+    { name: "Enter on it again", keys: ["Enter"] },
+    { name: "a move elsewhere", keys: ["ArrowRight", "ArrowRight", "ArrowRight", "ArrowRight", "Enter"] },
+  ];
+  for (const c of drops) {
+    it(`drops the words with the selection: ${c.name}`, async () => {
+      const page = await openAt(board, [1, 4]);
+      await page.keyboard.press("Enter");
+      assert.equal(await place(page), '- option "seven of hearts, column 2, 5th of 5 cards, 2 face down, selected"');
+      for (const key of c.keys) await page.keyboard.press(key);
+      assert.equal(await page.locator("#board [aria-label*=selected]").count(), 0);
+      await done(page);
+    });
+  }
+});
+
+describe("less noise", () => {
+  // The board's places as the browser exposes them: name and selected state (true, false, or
+  // none), and the names of any groups.
+  async function exposed(page) {
+    const cdp = await page.context().newCDPSession(page);
+    const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+    const options = nodes.filter(n => n.role?.value === "option").map(n => ({
+      name: n.name.value, selected: n.properties?.find(p => p.name === "selected")?.value.value,
+    }));
+    return { options, groups: nodes.filter(n => n.role?.value === "group").map(n => n.name?.value) };
+  }
+
+  // The place at the ring is never exposed as not selected: no place carries aria-selected, so
+  // the browser lets the selected state follow the ring, before a selection, during one and after
+  // it (a place marked selected once would leave every other place "not selected" for good).
+  it("the place at the ring is never read as not selected, before, during and after a selection; no column is a group", async () => {
+    const page = await openAt(board, [1, 2]);
+    const steps = [[], ["Enter"], ["ArrowUp"], ["Escape"], ["ArrowLeft"]];
+    const rings = [];
+    for (const keys of steps) {
+      for (const key of keys) await page.keyboard.press(key);
+      const { options, groups } = await exposed(page);
+      assert.equal(options.length, 15, "six upper places, four empty columns and five face-up cards");
+      assert.deepEqual(groups, [], "a column is named once, by its cards");
+      assert.deepEqual(options.filter(o => /face up/.test(o.name)), []);
+      rings.push(options.filter(o => o.selected !== false).map(o => [o.name, o.selected]));
+    }
+    assert.deepEqual(rings, [
+      [["nine of hearts, column 2, 3rd of 5 cards, 2 face down", true]],
+      [["nine of hearts, column 2, 3rd of 5 cards, 2 face down, selected with 2 cards on it", true]],
+      [["waste, jack of spades on top", true]],
+      [["waste, jack of spades on top", true]],
+      [["stock, 5 cards", true]],
+    ]);
+    await done(page);
+  });
+});
+
+describe("the keys told", () => {
+  it("the board tells its keys as it first takes the focus, and not again", async () => {
+    const page = await open(browser);
+    await page.evaluate(() => {
+      window.said = [];
+      new MutationObserver(() => said.push(news.textContent)).observe(news, { childList: true });
+    });
+    await page.focus("#help");
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("Shift+Tab");
+    await page.keyboard.press("Tab");
+    assert.equal(await activeId(page), "board");
+    const told = await page.evaluate(() => said);
+    assert.equal(told.length, 1);
+    assert.equal(told[0], "Arrows move over the piles and the face-up cards, Enter or Space acts as a tap, u sends a card home, z undoes, h gives a hint, Escape clears the selection.");
+    await done(page);
+  });
+
+  it("the footer's items are read as separate items of a list", async () => {
+    const page = await open(browser);
+    assert.equal(await page.locator("footer").ariaSnapshot(), [
+      "- list:",
+      "  - listitem: Drag or tap to move",
+      "  - listitem: Tab to the board, arrows to move over it",
+      "  - listitem: Enter or Space acts as a tap",
+      "  - listitem: u sends a card home",
+      "  - listitem: z undo",
+      "  - listitem: h hint",
+      "  - listitem: Esc clears the selection",
+    ].join("\n"));
+    await done(page);
+  });
+});
