@@ -137,6 +137,9 @@ const context = await chromium.launchPersistentContext(profile, {
     "--disable-background-networking", "--disable-component-update", "--window-position=0,0", "--window-size=1280,900",
     "--app=" + pathToFileURL(pageFile).href],
 });
+// The page's clock stands still, so that the time the win announces is the stored game's.
+await context.clock.install({ time: 0 });
+await context.clock.pauseAt(1000);
 const transcript = [], errors = [];
 try {
   const page = context.pages()[0];
