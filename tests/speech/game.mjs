@@ -10,6 +10,7 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
 import { game, upTo } from "../page/harness.mjs";
+import { blocks, resolve, written } from "./compare.mjs";
 import { dealt } from "../page/fixtures.mjs";
 
 const [pageFile, logFile, outFolder] = process.argv.slice(2);
@@ -119,11 +120,6 @@ async function play(page, { title, state, keys }) {
   return lines;
 }
 
-// The lines of a transcript that are compared: neither comments nor blank lines.
-function compared(text) {
-  return text.split("\n").filter(line => line.trim() && !line.startsWith("#")).join("\n") + "\n";
-}
-
 // Chromium as the launcher opens the page in Edge: an app window, with no address bar or tabs
 // for the keys to reach. The page's script was run by then with an empty storage; each game
 // loads it again.
@@ -152,15 +148,18 @@ try {
 
 const text = transcript.join("\n") + "\n";
 writeFileSync(`${outFolder}/transcript.txt`, text);
-writeFileSync(`${outFolder}/transcript.compared.txt`, compared(text));
-writeFileSync(`${outFolder}/expected.compared.txt`, compared(readFileSync(expectedFile, "utf8")));
 process.stdout.write(text);
 console.log(`\ntranscript: ${outFolder}/transcript.txt`);
-const diff = spawnSync("diff", ["-u", `${outFolder}/expected.compared.txt`, `${outFolder}/transcript.compared.txt`], { encoding: "utf8" });
 if (errors.length) {
   console.log("\nthe page threw:\n" + errors.join("\n"));
   process.exitCode = 1;
 }
+// The comparison, by diff: what was said against what was expected, with the optional sentences
+// Orca left out dropped from the expected.
+const heard = blocks(text);
+writeFileSync(`${outFolder}/heard.txt`, written(heard));
+writeFileSync(`${outFolder}/expected.txt`, written(resolve(blocks(readFileSync(expectedFile, "utf8")), heard)));
+const diff = spawnSync("diff", ["-u", `${outFolder}/expected.txt`, `${outFolder}/heard.txt`], { encoding: "utf8" });
 if (diff.status !== 0) {
   console.log("\nwhat Orca said differs from tests/speech/expected.txt:\n" + diff.stdout);
   process.exitCode = 1;

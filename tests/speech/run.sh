@@ -68,7 +68,7 @@ pids+=($!)
 await test -S "$XDG_RUNTIME_DIR/bus"
 
 # GTK and Chromium talk to the accessibility bus only when accessibility is on.
-export GTK_MODULES=gail:atk-bridge NO_AT_BRIDGE=0 GNOME_ACCESSIBILITY=1 ACCESSIBILITY_ENABLED=1 QT_ACCESSIBILITY=1
+export NO_AT_BRIDGE=0 GNOME_ACCESSIBILITY=1 ACCESSIBILITY_ENABLED=1
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$tmp/atspi.log" 2>&1 &
 pids+=($!)
 await dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress
@@ -80,6 +80,9 @@ await test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
 log=$tmp/orca.log
 /usr/bin/python3 "$here/start-orca.py" --user-prefs "$tmp/orca" --debug-file "$log" >"$tmp/orca.out" 2>&1 &
 pids+=($!)
-await grep -q "SPEECH OUTPUT" "$log" || { sleep 5; exit 1; }
+await grep -q "SPEECH OUTPUT" "$log" # Orca's first words: it runs
 
-node "$here/game.mjs" "$page" "$log" "$out"
+# The games; a hang (a window that never shows, say) ends after ten minutes.
+timeout 600 node "$here/game.mjs" "$page" "$log" "$out" &
+pids+=($!)
+wait "$!"
