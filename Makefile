@@ -59,9 +59,10 @@ screenshots: deps page
 
 # What a blind player hears: Orca reads the page in Chromium on a virtual display while a scripted
 # keyboard game is played by real key events; its speech is compared with tests/speech/expected.txt.
-# It takes a few minutes, so `make test` leaves it out. PAGE=<file> checks another build of the page.
+# It takes over a minute, so `make test` leaves it out. PAGE=<file> checks another build of the page.
 PAGE ?= dist/game.html
 speech: deps page
+	node --test tests/speech/
 	bash tests/speech/run.sh $(PAGE)
 
 # Size and speed, measured where a player would feel them; nothing here passes or fails.

@@ -10,11 +10,15 @@ import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
 import { game, upTo } from "../page/harness.mjs";
-import { blocks, resolve, written } from "./compare.mjs";
+import { blocks, match, written } from "./compare.mjs";
 import { dealt } from "../page/fixtures.mjs";
 
 const [pageFile, logFile, outFolder] = process.argv.slice(2);
-const expectedFile = new URL("expected.txt", import.meta.url);
+const expectedFile = new URL("expected.txt", import.meta.url); // the sentences a player should hear
+const log = { fd: openSync(logFile, "r"), at: 0 }; // Orca's debug log and how far it has been read
+const quietAfter = 700; // ms without a new sentence after which Orca has finished answering a key
+const keyGap = 1000; // ms at least between keys: Orca cuts its speech short at each new key
+const longest = 8000; // ms at most to wait for Orca to go quiet
 
 // The first game: the Draw 1 deal of the whole-game tests. Its columns show, from the left, the
 // eight of clubs, seven of hearts, three of spades, ten of hearts, four of diamonds, king of clubs
@@ -53,7 +57,7 @@ const firstGame = {
 // The second game: every card home but the king of diamonds, which lies on the waste.
 const winGame = {
   title: "one move from winning: the king of diamonds goes home from the waste",
-  state: game({ 7: upTo("KS"), 8: upTo("KH"), 9: upTo("KC"), 10: upTo("QD"), 11: ["KD"] }, { rest: 12, score: 510, moves: 140, seconds: 600 }),
+  state: game({ 7: upTo("KS"), 8: upTo("KH"), 9: upTo("KC"), 10: upTo("QD"), 11: ["KD"] }, { score: 510, moves: 140, seconds: 600 }),
   keys: [
     "Tab", "Tab", "Tab", "Tab", "Tab", // New game, Hint, Finish, How to play, the board
     "Right", // the waste
@@ -61,26 +65,24 @@ const winGame = {
   ],
 };
 
-const quietAfter = 700; // ms without a new sentence after which Orca has finished answering a key
-const keyGap = 1000; // ms at least between keys: Orca cuts its speech short at each new key
-const longest = 8000; // ms at most to wait for Orca to go quiet
-
-// Orca's debug log, read on from where it was last read; answers the sentences Orca has spoken
-// since, each with the time it was logged.
-const log = { fd: openSync(logFile, "r"), at: 0, rest: "" };
+// The sentences Orca has spoken since the log was last read. Only whole lines are taken, so that
+// neither a line nor a character is cut where Orca is still writing.
 function spokenSince() {
   const size = fstatSync(log.fd).size;
   if (size <= log.at) return [];
   const bytes = Buffer.alloc(size - log.at);
   readSync(log.fd, bytes, 0, bytes.length, log.at);
-  log.at = size;
-  const lines = (log.rest + bytes.toString("utf8")).split("\n");
-  log.rest = lines.pop();
+  const whole = bytes.lastIndexOf(0x0a) + 1;
+  log.at += whole;
+  const lines = bytes.subarray(0, whole).toString("utf8").split("\n");
   return lines.map(line => /SPEECH OUTPUT: '(.*)'(\{.*\}| voice=\S+)?$/.exec(line)?.[1]).filter(t => t !== undefined)
     .map(t => t.replace(/\s+/g, " ").trim()).filter(t => t);
 }
 
-const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
+// Waits ms milliseconds.
+function pause(ms) {
+  return new Promise(wake => setTimeout(wake, ms));
+}
 
 // Collects what Orca says until it has been quiet for `quiet` ms, and at least `least` ms.
 async function listen(least, quiet) {
@@ -154,11 +156,10 @@ if (errors.length) {
   console.log("\nthe page threw:\n" + errors.join("\n"));
   process.exitCode = 1;
 }
-// The comparison, by diff: what was said against what was expected, with the optional sentences
-// Orca left out dropped from the expected.
-const heard = blocks(text);
-writeFileSync(`${outFolder}/heard.txt`, written(heard));
-writeFileSync(`${outFolder}/expected.txt`, written(resolve(blocks(readFileSync(expectedFile, "utf8")), heard)));
+// The comparison, by diff of the two laid out by match(): any line there is a difference.
+const laid = match(blocks(readFileSync(expectedFile, "utf8")), blocks(text));
+writeFileSync(`${outFolder}/heard.txt`, written(laid.heard));
+writeFileSync(`${outFolder}/expected.txt`, written(laid.expected));
 const diff = spawnSync("diff", ["-u", `${outFolder}/expected.txt`, `${outFolder}/heard.txt`], { encoding: "utf8" });
 if (diff.status !== 0) {
   console.log("\nwhat Orca said differs from tests/speech/expected.txt:\n" + diff.stdout);
