@@ -2,11 +2,12 @@
 # The screen-reader check: plays a scripted keyboard game on the page with Orca reading Chromium,
 # as a blind player hears it, and compares what Orca said with tests/speech/expected.txt.
 #   tests/speech/run.sh [PAGE]   PAGE defaults to dist/game.html
-# Everything runs in a private world that is torn down at the end, even on failure: an Xvfb display,
-# a session D-Bus with the accessibility bus, Speech Dispatcher with its dummy module (nothing is
-# heard), Orca with fresh settings and its debug log, and Chromium with accessibility on. Keys are
-# real X key events (xdotool) to the focused Chromium window. The transcript goes to
-# tests/out/speech/transcript.txt (SPEECH_OUT=<folder> puts it elsewhere).
+# Everything runs in a private world that is torn down at the end, even on failure: an Xvfb display
+# with a window manager, a session D-Bus with the accessibility bus, Speech Dispatcher with its
+# dummy module (nothing is heard), Orca with fresh settings and its debug log, and Chromium with
+# accessibility on, showing the page in an app window. Keys are real X key events (xdotool) to the
+# focused Chromium window. The transcript goes to tests/out/speech/transcript.txt, beside Orca's
+# debug log (SPEECH_OUT=<folder> puts them elsewhere).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -27,8 +28,9 @@ cleanup() {
     kill -TERM "$pid" 2>/dev/null || true
   done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  [ -f "$tmp/orca.log" ] && cp "$tmp/orca.log" "$out/orca-debug.log"
-  cat "$tmp"/*.out >"$out/orca-stderr.log" 2>/dev/null || true
+  # Orca's debug log and its own output are kept for a look after a failure.
+  cp "$tmp/orca.log" "$out/orca-debug.log" 2>/dev/null || true
+  cp "$tmp/orca.out" "$out/orca-output.log" 2>/dev/null || true
   rm -rf "$tmp"
 }
 trap cleanup EXIT
