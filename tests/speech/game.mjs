@@ -54,7 +54,17 @@ const firstGame = {
   ],
 };
 
-// The second game: every card home but the king of diamonds, which lies on the waste.
+// The second game: no card lies anywhere but in the stock, so the hint finds no move.
+const stuckGame = {
+  title: "nothing to move: the hint says what to do instead",
+  state: game({}),
+  keys: [
+    "Tab", "Tab", "Tab", "Tab", // New game, Hint, How to play, the board
+    "h", // no move: the notice says to draw from the stock
+  ],
+};
+
+// The last game: every card home but the king of diamonds, which lies on the waste.
 const winGame = {
   title: "one move from winning: the king of diamonds goes home from the waste",
   state: game({ 7: upTo("KS"), 8: upTo("KH"), 9: upTo("KC"), 10: upTo("QD"), 11: ["KD"] }, { score: 510, moves: 140, seconds: 600 }),
@@ -142,7 +152,7 @@ const transcript = [], errors = [];
 try {
   const page = context.pages()[0];
   page.on("pageerror", e => errors.push(String(e)));
-  for (const one of [firstGame, winGame]) transcript.push(...await play(page, one));
+  for (const one of [firstGame, stuckGame, winGame]) transcript.push(...await play(page, one));
 } finally {
   await context.close();
   rmSync(profile, { recursive: true, force: true });
