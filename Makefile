@@ -5,10 +5,11 @@
 #   make bench  measures size and speed
 #   make soak   runs the restore fuzzing and the soak long (ORVANE_SEED=<seed> replays a run)
 #   make screenshots  retakes the pictures in docs/ from the real browser
+#   make speech  plays a scripted keyboard game with the Orca screen reader (PAGE=<file> for another page)
 
 PAGE_SOURCES := page/game.html page/mark.svg page/build.cmake $(wildcard page/game/*.js page/view/*.js page/input/*.js)
 
-.PHONY: all page launcher deps test test-page test-firefox test-launcher test-reproducible play bench screenshots soak
+.PHONY: all page launcher deps test test-page test-firefox test-launcher test-reproducible play bench screenshots soak speech
 
 # The checksums that a downloaded executable can be compared with (README.md).
 all: page launcher
@@ -55,6 +56,14 @@ play: deps launcher
 # The README's pictures, taken from the real browser.
 screenshots: deps page
 	node tests/page/screenshots.mjs
+
+# What a blind player hears: Orca reads the page in Chromium on a virtual display while a scripted
+# keyboard game is played by real key events; its speech is compared with tests/speech/expected.txt.
+# It takes over a minute, so `make test` leaves it out. PAGE=<file> checks another build of the page.
+PAGE ?= dist/game.html
+speech: deps page
+	node --test tests/speech/
+	bash tests/speech/run.sh $(PAGE)
 
 # Size and speed, measured where a player would feel them; nothing here passes or fails.
 # The resources are the .rsrc section: the icon, the version information and the manifest; in the
