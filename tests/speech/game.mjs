@@ -19,6 +19,7 @@ const log = { fd: openSync(logFile, "r"), at: 0 }; // Orca's debug log and how f
 const quietAfter = 700; // ms without a new sentence after which Orca has finished answering a key
 const keyGap = 1000; // ms at least between keys: Orca cuts its speech short at each new key
 const longest = 8000; // ms at most to wait for Orca to go quiet
+const pageTimeAfter = 500; // ms the page's stopped clock moves on after each key, a moment later in real time
 
 // The first game: the Draw 1 deal of the whole-game tests. Its columns show, from the left, the
 // eight of clubs, seven of hearts, three of spades, ten of hearts, four of diamonds, king of clubs
@@ -66,12 +67,13 @@ const stuckGame = {
 
 // The last game: every card home but the king of diamonds, which lies on the waste.
 const winGame = {
-  title: "one move from winning: the king of diamonds goes home from the waste",
+  title: "one move from winning: the king of diamonds goes home from the waste, then a new deal",
   state: game({ 7: upTo("KS"), 8: upTo("KH"), 9: upTo("KC"), 10: upTo("QD"), 11: ["KD"] }, { score: 510, moves: 140, seconds: 600 }),
   keys: [
     "Tab", "Tab", "Tab", "Tab", "Tab", // New game, Hint, Finish, How to play, the board
     "Right", // the waste
     "u", // sends the king of diamonds home: the game is won
+    "Return", // the win dialog's first button deals a new Draw 1 game onto the board
   ],
 };
 
@@ -127,6 +129,8 @@ async function play(page, { title, state, keys }) {
   const lines = ["# " + title];
   for (const key of keys) {
     xdotool("key", key);
+    await pause(pageTimeAfter);
+    await page.clock.runFor(pageTimeAfter); // the page's timers: the win's words, the notice
     lines.push(key, ...(await listen(keyGap, quietAfter)).map(t => "    " + t));
   }
   return lines;
@@ -145,7 +149,8 @@ const context = await chromium.launchPersistentContext(profile, {
     "--disable-background-networking", "--disable-component-update", "--window-position=0,0", "--window-size=1280,900",
     "--app=" + pathToFileURL(pageFile).href],
 });
-// The page's clock stands still, so that the time the win announces is the stored game's.
+// The page's clock stands still but for a fixed step after each key, so that the time the win
+// announces is the same on every run while the page's own timers still fire.
 await context.clock.install({ time: 0 });
 await context.clock.pauseAt(1000);
 const transcript = [], errors = [];
