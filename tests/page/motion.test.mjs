@@ -4,17 +4,14 @@
 // flight is left afterwards; with reduced motion nothing flies at all.
 import { describe, it, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, game, setGame, upTo } from "./harness.mjs";
+import { launch, open, done, setGame } from "./harness.mjs";
 import { pointer, tap, card, pile, grip, centre, box, piles } from "./pointer.mjs";
 import { finishGame } from "./fixtures.mjs";
+import { fixture, watch, seen, landed, rebuilt } from "./flights.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
 after(() => browser.close());
-
-// A seven on column 1, an eight on column 2 over a face-down card, a nine on column 3, the two of
-// spades on the waste and the ace of spades home; the other cards are in the stock.
-const fixture = game({ 0: ["7S"], 1: ["4C", "8H"], 2: ["9C"], 7: ["AS"], 11: ["2S"] }, { hidden: [0, 1, 0, 0, 0, 0, 0] });
 
 // Holds every animation the page starts at its first frame, so that a flight stays under way until
 // input lands it, however slow the machine.
@@ -32,50 +29,6 @@ async function setUp(state = fixture, { freeze = false, ...options } = {}) {
   const page = await open(browser, { init: freeze ? frozen : undefined, ...options });
   await setGame(page, state);
   return page;
-}
-
-// Records, frame by frame, where a flying copy is (the last one made, which is the card moved; or
-// the first), and how wide it shows, which is less while it turns over. A covered card kept in
-// sight comes before the cards that fly. `seen` gives the frames once the flights have landed.
-function watch(page, which = "last-child") {
-  return page.evaluate(which => {
-    window.sampled = [];
-    const look = () => {
-      const w = document.querySelector("#flights > div:" + which);
-      if (w) {
-        const r = w.getBoundingClientRect(), widths = [...w.children].map(c => c.getBoundingClientRect().width);
-        sampled.push({ x: r.left, y: r.top, width: r.width, shows: Math.max(...widths), cards: w.children.length });
-      }
-      if (sampled.length && !w) return;
-      window.looking = requestAnimationFrame(look);
-    };
-    look();
-  }, which);
-}
-
-// The frames recorded since `watch`, once every flight has landed; the recording stops.
-async function seen(page) {
-  await landed(page);
-  return page.evaluate(() => {
-    cancelAnimationFrame(looking);
-    return sampled;
-  });
-}
-
-// Waits until every flight has landed: no layer, no copy, no animation.
-async function landed(page) {
-  await page.waitForFunction(() => !document.getElementById("flights") && document.getAnimations().length === 0);
-}
-
-// True when the board equals a rebuild from scratch of the game, the selection's marks aside.
-function rebuilt(page) {
-  return page.evaluate(() => {
-    const shown = board.cloneNode(true), fresh = document.createElement("div");
-    for (const el of shown.querySelectorAll(".chosen")) el.classList.remove("chosen");
-    for (const el of shown.querySelectorAll("[aria-selected=true]")) el.setAttribute("aria-selected", "false");
-    fresh.replaceChildren(...fullBoard());
-    return shown.innerHTML === fresh.innerHTML;
-  });
 }
 
 // A drag by the mouse from the grip of `from` to the point `to`, in a few moves.
