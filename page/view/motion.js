@@ -38,10 +38,11 @@ function samePile(was, a) {
   return was.hidden[a] === g.hidden[a] && old.length === now.length && old.every((c, n) => c === now[n]);
 }
 
-// Adds to notes each card that pile a showed or holds in the game was and that the board will show
-// elsewhere, differently, or no more: the rectangle it is shown in now (its pile's where it was
-// not shown; none for a card that a drag let go, whose place follows the pointer's) and its face.
-// A card that stays but is covered is kept in sight until the flights land.
+// Adds to notes each card that pile a held in the game was and that the board will show elsewhere,
+// with another face, or no more, with the rectangle it is shown in now and its face. A card that
+// pile a did not show starts from the pile itself; a card that a drag let go has no rectangle yet,
+// as it starts where the pointer left it. A card that stays but is covered is noted to be kept in
+// sight until the flights land.
 function noteLeaving(was, a, where, released, notes) {
   const old = was.p[a], first = firstShown(a, old), el = $("#p" + a);
   old.forEach((c, n) => {
@@ -65,21 +66,18 @@ function faceDown(a, n, hidden) {
 // takes 120 to 250 ms by its length and eases out; after a run of moves (Finish) the cards go one
 // after another, all landed within about a second. The real cards stay unseen until all have landed.
 function flyFrom(noted) {
-  if (!noted || !noted.notes.length) return;
+  if (!noted) return;
+  const trips = noted.notes.map(arrival);
+  placeDragged(trips, noted.lead);
+  const moving = trips.filter(t => !t.stay && (t.turn || Math.hypot(t.dx, t.dy) >= 0.5));
+  if (!moving.length) return;
+  const end = schedule(moving, noted.staggered);
   flightLayer = document.createElement("div");
   flightLayer.id = "flights";
   flightLayer.setAttribute("aria-hidden", "true");
   board.after(flightLayer);
   const origin = flightLayer.getBoundingClientRect();
-  const trips = noted.notes.map(arrival);
-  placeDragged(trips, noted.lead);
-  const moving = trips.filter(t => !t.stay && (t.turn || Math.hypot(t.dx, t.dy) >= 0.5));
-  const end = schedule(moving, noted.staggered);
-  if (!moving.length) {
-    landFlights();
-    return;
-  }
-  for (const t of trips.filter(t => t.stay)) wait(copy(t, origin), end);
+  for (const t of trips.filter(t => t.stay)) wait(copy(t, origin), t, end);
   for (const t of noted.staggered ? moving.slice().reverse() : moving) launch(t, origin);
   for (const t of moving) if (t.el) flights.push(t.el.animate([{ opacity: 0 }, { opacity: 0 }], { duration: end }));
   flights.reduce((x, y) => endOf(y) > endOf(x) ? y : x).onfinish = landFlights;
@@ -123,13 +121,14 @@ function schedule(trips, staggered) {
   });
   const end = Math.max(0, ...trips.map(t => t.lands));
   for (const t of trips) {
-    const next = trips.filter(o => !t.seen && o.b === t.b && o.lands > t.lands).map(o => o.lands);
+    const next = t.seen ? [] : trips.filter(o => o.b === t.b && o.lands > t.lands).map(o => o.lands);
     t.until = Math.min(end, ...next);
   }
   return end;
 }
 
-// A wrapper in the layer over rectangle r, holding copies of the card: face down, face up or both.
+// An empty wrapper in the layer, whose corner is at origin, over the rectangle where the card of
+// trip t lands; it shows only while an animation holds it in sight.
 function copy(t, origin) {
   const w = document.createElement("div"), r = t.to;
   w.style.cssText = `left:${r.left - origin.left}px;top:${r.top - origin.top}px;width:${r.width}px;height:${r.height}px`;
@@ -138,9 +137,9 @@ function copy(t, origin) {
 }
 
 // Keeps a copy of a covered card in sight where it lies until the flights land.
-function wait(w, end) {
+function wait(w, t, end) {
+  w.append(cardElement(t.c, 0, t.down));
   flights.push(w.animate([{ opacity: 1 }, { opacity: 1 }], { duration: end }));
-  return w;
 }
 
 // Flies one card: its copy travels from its old place to its new one, and turns over on the way
@@ -173,7 +172,6 @@ function glideBack() {
   const released = letGoAt;
   letGoAt = null;
   if (!released || released.still || reducedMotion()) return;
-  landFlights();
   const { a, n } = released;
   const notes = g.p[a].slice(n).map((c, k) => ({ c, b: a, m: n + k, seen: true, from: null, down: false, turn: false, stay: false }));
   flyFrom({ notes, lead: released, staggered: false });
