@@ -4,8 +4,8 @@
 // flight is left afterwards; with reduced motion nothing flies at all.
 import { describe, it, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, setGame } from "./harness.mjs";
-import { pointer, tap, card, pile, grip, centre, box, piles } from "./pointer.mjs";
+import { launch, open, done, game, setGame } from "./harness.mjs";
+import { pointer, tap, card, pile, grip, centre, box } from "./pointer.mjs";
 import { finishGame } from "./fixtures.mjs";
 import { fixture, watch, seen, landed, rebuilt } from "./flights.mjs";
 
@@ -185,6 +185,37 @@ describe("a card turned up", () => {
       assert.ok(frames.every(f => f.cards === 2 && Math.hypot(f.x - place.left, f.y - place.top) < 0.5), "both faces, in place");
       assert.ok(frames.some(f => f.shows < 0.5 * f.width), "edge-on on the way");
       assert.ok(await rebuilt(page));
+      await done(page);
+    });
+  }
+});
+
+describe("the stock", () => {
+  // A tap on the stock with the flights held at their start: where each flying copy starts, which
+  // piles' cards are seen turning over, and how many covered cards are kept in sight.
+  const cases = [
+    { name: "a Draw 3 draw turns three cards over from the stock, to fan out on the waste",
+      state: game({ 11: ["2S", "3S", "4S"] }, { draw: 3 }), from: 12, copies: 3, turning: 3, kept: 3 },
+    { name: "a recycle gathers the waste's cards back onto the stock, turning them down",
+      state: game({ 12: [] }, { rest: 11, draw: 3 }), from: 11, copies: 4, turning: 4, kept: 0 },
+  ];
+  for (const c of cases) {
+    it(c.name, async () => {
+      const page = await setUp(c.state, { freeze: true });
+      const start = await box(page, pile(c.from));
+      await tap(await pointer(page, "mouse"), await grip(page, pile(12)));
+      const copies = await page.evaluate(() => [...document.querySelectorAll("#flights > div")].map(w => {
+        const r = w.getBoundingClientRect();
+        return { x: r.left, y: r.top, cards: w.children.length, moving: w.getAnimations()[0].effect.getKeyframes().length > 2 };
+      }));
+      const flying = copies.filter(w => w.moving);
+      assert.equal(flying.length, c.copies);
+      assert.equal(flying.filter(w => w.cards === 2).length, c.turning);
+      assert.equal(copies.length - flying.length, c.kept);
+      for (const w of flying) assert.ok(w.x >= start.left - 1 && w.x <= start.right && Math.abs(w.y - start.top) < 1, "starts on its pile");
+      assert.ok(await rebuilt(page));
+      await page.keyboard.press("Escape");
+      await landed(page);
       await done(page);
     });
   }
