@@ -7,13 +7,15 @@ function reducedMotion() {
 // board. Render places the real cards at once; copies of the cards that changed place or face then
 // fly from where they were shown to where they lie now, in a layer above the board that takes no
 // pointer events and is hidden from assistive technology, while the real cards wait unseen in their
-// places. Only transform and opacity change during a flight. Any press, key or new window size
+// places. The copies live in the layer's own tree, styled by the page's style sheet, where no query
+// of the page's document finds them. Only transform and opacity change during a flight. Any press, key or new window size
 // lands every flight at once, before it is handled; when the last flight lands, nothing is left.
 
 let lastShown = null;   // what the board last showed: piles, hidden counts, moves, and the undo list they belong to
 let letGoAt = null;     // a released drag: its pile, its first card's index, and where that card's corner was let go
 let flightLayer = null; // the layer of the flying copies, in the document only while they fly
 let flights = [];       // the animations under way: the copies' and the hidden real cards'
+let copyStyle = null;   // the page's style sheet as the layer's own tree takes it, made at the first flight
 
 // Notes, before render changes the board, where each card about to change its place or its face
 // is shown now; answers the notes, or null when nothing is to fly. A new game, a game taken over
@@ -72,15 +74,25 @@ function flyFrom(noted) {
   const moving = trips.filter(t => !t.stay && (t.turn || Math.hypot(t.dx, t.dy) >= 0.5));
   if (!moving.length) return;
   const end = schedule(moving, noted.staggered);
-  flightLayer = document.createElement("div");
-  flightLayer.id = "flights";
-  flightLayer.setAttribute("aria-hidden", "true");
-  board.after(flightLayer);
+  makeLayer();
   const origin = flightLayer.getBoundingClientRect();
   for (const t of trips.filter(t => t.stay)) wait(copy(t, origin), t, end);
   for (const t of noted.staggered ? moving.slice().reverse() : moving) launch(t, origin);
   for (const t of moving) if (t.el) flights.push(t.el.animate([{ opacity: 0 }, { opacity: 0 }], { duration: end }));
   flights.reduce((x, y) => endOf(y) > endOf(x) ? y : x).onfinish = landFlights;
+}
+
+// Puts the layer of copies after the board: an element whose own tree holds the copies.
+function makeLayer() {
+  if (!copyStyle) {
+    copyStyle = new CSSStyleSheet();
+    copyStyle.replaceSync($("style").textContent);
+  }
+  flightLayer = document.createElement("div");
+  flightLayer.id = "flights";
+  flightLayer.setAttribute("aria-hidden", "true");
+  flightLayer.attachShadow({ mode: "open" }).adoptedStyleSheets = [copyStyle];
+  board.after(flightLayer);
 }
 
 // A noted card with where it lands: its real element when the board shows it, and its rectangle,
@@ -131,8 +143,9 @@ function schedule(trips, staggered) {
 // trip t lands; it shows only while an animation holds it in sight.
 function copy(t, origin) {
   const w = document.createElement("div"), r = t.to;
+  w.className = "flight";
   w.style.cssText = `left:${r.left - origin.left}px;top:${r.top - origin.top}px;width:${r.width}px;height:${r.height}px`;
-  flightLayer.append(w);
+  flightLayer.shadowRoot.append(w);
   return w;
 }
 

@@ -7,13 +7,14 @@ import { game } from "./harness.mjs";
 export const fixture = game({ 0: ["7S"], 1: ["4C", "8H"], 2: ["9C"], 7: ["AS"], 11: ["2S"] }, { hidden: [0, 1, 0, 0, 0, 0, 0] });
 
 // Records, frame by frame, where a flying copy is (the last one made, which is the card moved; or
-// the first), and how wide it shows, which is less while it turns over. A covered card kept in
-// sight comes before the cards that fly. `seen` gives the frames once the flights have landed.
-export function watch(page, which = "last-child") {
+// the first), and how wide it shows, which is less while it turns over. The copies are the
+// children of the layer's own tree; a covered card kept in sight comes before the cards that fly. `seen` gives the frames once the flights have landed.
+export function watch(page, which = "last") {
   return page.evaluate(which => {
     window.sampled = [];
     const look = () => {
-      const w = document.querySelector("#flights > div:" + which);
+      const copies = [...document.getElementById("flights")?.shadowRoot.children ?? []];
+      const w = which === "last" ? copies.at(-1) : copies[0];
       if (w) {
         const r = w.getBoundingClientRect(), widths = [...w.children].map(c => c.getBoundingClientRect().width);
         sampled.push({ x: r.left, y: r.top, width: r.width, shows: Math.max(...widths), cards: w.children.length });

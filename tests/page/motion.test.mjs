@@ -127,7 +127,7 @@ describe("input during a flight", () => {
       const page = await setUp(fixture, { freeze: true });
       await page.evaluate(() => move(0, 0, 1));
       const flying = await page.evaluate(() => ({
-        copies: document.querySelectorAll("#flights > div").length,
+        copies: $("#flights").shadowRoot.children.length,
         hidden: getComputedStyle($("#p1 > [data-n='2']")).opacity,
       }));
       assert.deepEqual(flying, { copies: 1, hidden: "0" }, "the copy flies, the real seven waits unseen in its place");
@@ -148,8 +148,8 @@ describe("Finish", () => {
     const flights = await page.evaluate(() => ({
       open: panel.open,
       won: homes.every(h => g.p[h].length === 13),
-      copies: document.querySelectorAll("#flights > div").length,
-      starts: [...document.querySelectorAll("#flights > div")].map(w => w.getAnimations()[0].effect.getComputedTiming().delay),
+      copies: $("#flights").shadowRoot.children.length,
+      starts: [...$("#flights").shadowRoot.children].map(w => w.getAnimations()[0].effect.getComputedTiming().delay),
       ends: document.getAnimations().map(a => a.effect.getComputedTiming().endTime),
     }));
     assert.deepEqual([flights.open, flights.won, flights.copies], [true, true, 52]);
@@ -179,7 +179,7 @@ describe("a card turned up", () => {
     it(c.name, async () => {
       const page = await setUp();
       const place = await box(page, card(1, 0));
-      await watch(page, "first-child");
+      await watch(page, "first");
       await c.act(page);
       const frames = await seen(page);
       assert.ok(frames.every(f => f.cards === 2 && Math.hypot(f.x - place.left, f.y - place.top) < 0.5), "both faces, in place");
@@ -204,7 +204,7 @@ describe("the stock", () => {
       const page = await setUp(c.state, { freeze: true });
       const start = await box(page, pile(c.from));
       await tap(await pointer(page, "mouse"), await grip(page, pile(12)));
-      const copies = await page.evaluate(() => [...document.querySelectorAll("#flights > div")].map(w => {
+      const copies = await page.evaluate(() => [...$("#flights").shadowRoot.children].map(w => {
         const r = w.getBoundingClientRect();
         return { x: r.left, y: r.top, cards: w.children.length, moving: w.getAnimations()[0].effect.getKeyframes().length > 2 };
       }));
