@@ -171,7 +171,7 @@ function flightTimings(page) {
       spent = 0;
       const [a, b] = i % 2 ? [2, 1] : [1, 2];
       if (!move(a, 8, b)) throw new Error("the bench's move was refused");
-      if (!document.getElementById("flights")) throw new Error("the move started no flight");
+      if (!flights.length) throw new Error("the move started no flight");
       list.push(spent);
     }
     Object.assign(window, own);
@@ -181,21 +181,21 @@ function flightTimings(page) {
 }
 
 // The gaps between the frames painted while cards fly, in frames of 1/60 s: during real taps that
-// move a card, and during Finish. A frame callback notes every frame's time stamp while the layer
-// of flights is there.
+// move a card, and during Finish. A frame callback notes every frame's time stamp while anything
+// is animated.
 async function flightFrames(page) {
   await page.evaluate(() => {
     window.gaps = [];
     let last = null;
     const look = now => {
-      const flying = !!document.getElementById("flights");
+      const flying = document.getAnimations().length > 0;
       if (flying && last !== null) gaps.push((now - last) / (1000 / 60));
       last = flying ? now : null;
       window.looking = requestAnimationFrame(look);
     };
     requestAnimationFrame(look);
   });
-  const landed = () => page.waitForFunction(() => !document.getElementById("flights"));
+  const landed = () => page.waitForFunction(() => !document.getAnimations().length);
   for (let i = 0; i < 10; i++) {
     const [a, b] = i % 2 ? [2, 1] : [1, 2];
     await page.mouse.click(...await page.$eval(`#p${a} > [data-n="8"]`, el => [el.getBoundingClientRect().left + 20, el.getBoundingClientRect().top + 8]));
@@ -232,7 +232,7 @@ async function leftovers(page) {
       if (!move(a, 8, b)) throw new Error("the bench's move was refused");
     }
   }, actions);
-  await page.waitForFunction(() => !document.getElementById("flights") && !document.getAnimations().length);
+  await page.waitForFunction(() => !document.getAnimations().length);
   return { before, after: await count() };
 }
 
@@ -322,7 +322,7 @@ try {
   row(`drag: one pointer-move with ${drag.cards} cards following`, track, "< 0.1 ms (median)", track.median < 0.1);
   const grew = { nodes: memory.after.nodes - memory.before.nodes, heap: memory.after.heap - memory.before.heap };
   console.log(`after ${actions} moves: DOM nodes ${memory.before.nodes} -> ${memory.after.nodes}, JS heap ${(memory.before.heap / 1e6).toFixed(2)} -> ${(memory.after.heap / 1e6).toFixed(2)} MB` +
-    ` (target: flat) ${grew.nodes <= 0 && grew.heap < 1e6 ? "met" : "missed"}`);
+    ` (target: flat, within the layer of flights and 0.5 MB) ${grew.nodes <= 2 && grew.heap < 5e5 ? "met" : "missed"}`);
   if (lh.scores) {
     row(`Lighthouse mobile performance (${lh.scores.join(", ")})`, stats(lh.scores), ">= 95 (median)", stats(lh.scores).median >= 95, "score");
   } else {

@@ -13,25 +13,26 @@ function reducedMotion() {
 
 let lastShown = null;   // what the board last showed: piles, hidden counts, moves, and the undo list they belong to
 let letGoAt = null;     // a released drag: its pile, its first card's index, and where that card's corner was let go
-let flightLayer = null; // the layer of the flying copies, in the document only while they fly
+let flightLayer = null; // the layer of the flying copies, made at the first flight and empty while none flies
 let flights = [];       // the animations under way: the copies' and the hidden real cards'
-let copyStyle = null;   // the page's style sheet as the layer's own tree takes it, made at the first flight
 
 // Notes, before render changes the board, where each card about to change its place or its face
 // is shown now; answers the notes, or null when nothing is to fly. A new game, a game taken over
-// and a new column fan fly nothing. Only the piles whose cards changed are looked at.
+// and a new column fan fly nothing. Only the piles whose cards changed are looked at, and before
+// the flights under way land, which leaves the layout as the last frame laid it out.
 function takeOff(step) {
-  landFlights();
   const was = lastShown, released = letGoAt;
   lastShown = { p: g.p.map(p => p.slice()), hidden: g.hidden.slice(), moves: g.moves, history: historyList };
   letGoAt = null;
-  if (!was || was.history !== historyList || step !== drawnStep || reducedMotion()) return null;
-  const changed = cells.filter(a => a !== null && !samePile(was, a));
-  const where = new Map();
-  for (const a of changed) g.p[a].forEach((c, m) => where.set(c, [a, m]));
   const notes = [];
-  for (const a of changed) noteLeaving(was, a, where, released, notes);
-  return { notes, lead: released, staggered: g.moves - was.moves > 1 };
+  if (was && was.history === historyList && step === drawnStep && !reducedMotion()) {
+    const changed = cells.filter(a => a !== null && !samePile(was, a));
+    const where = new Map();
+    for (const a of changed) g.p[a].forEach((c, m) => where.set(c, [a, m]));
+    for (const a of changed) noteLeaving(was, a, where, released, notes);
+  }
+  landFlights();
+  return notes.length ? { notes, lead: released, staggered: g.moves - was.moves > 1 } : null;
 }
 
 // True when pile a holds the same cards, as many of them face down, as it did in the game was.
@@ -74,7 +75,7 @@ function flyFrom(noted) {
   const moving = trips.filter(t => !t.stay && (t.turn || Math.hypot(t.dx, t.dy) >= 0.5));
   if (!moving.length) return;
   const end = schedule(moving, noted.staggered);
-  makeLayer();
+  flightLayer ??= layer();
   const origin = flightLayer.getBoundingClientRect();
   for (const t of trips.filter(t => t.stay)) wait(copy(t, origin), t, end);
   for (const t of noted.staggered ? moving.slice().reverse() : moving) launch(t, origin);
@@ -82,17 +83,16 @@ function flyFrom(noted) {
   flights.reduce((x, y) => endOf(y) > endOf(x) ? y : x).onfinish = landFlights;
 }
 
-// Puts the layer of copies after the board: an element whose own tree holds the copies.
-function makeLayer() {
-  if (!copyStyle) {
-    copyStyle = new CSSStyleSheet();
-    copyStyle.replaceSync($("style").textContent);
-  }
-  flightLayer = document.createElement("div");
-  flightLayer.id = "flights";
-  flightLayer.setAttribute("aria-hidden", "true");
-  flightLayer.attachShadow({ mode: "open" }).adoptedStyleSheets = [copyStyle];
-  board.after(flightLayer);
+// The layer of copies, put after the board: an element whose own tree holds the copies, styled
+// by a copy of the page's style sheet.
+function layer() {
+  const el = document.createElement("div"), style = new CSSStyleSheet();
+  style.replaceSync($("style").textContent);
+  el.id = "flights";
+  el.setAttribute("aria-hidden", "true");
+  el.attachShadow({ mode: "open" }).adoptedStyleSheets = [style];
+  board.after(el);
+  return el;
 }
 
 // A noted card with where it lands: its real element when the board shows it, and its rectangle,
@@ -190,11 +190,11 @@ function glideBack() {
   flyFrom({ notes, lead: released, staggered: false });
 }
 
-// Lands every flight at once: the real cards show, the copies and their layer go, and nothing of
-// the flights is left.
+// Lands every flight at once: the real cards show, the copies go, and nothing of the flights is
+// left but the empty layer.
 function landFlights() {
+  if (!flights.length) return;
   for (const a of flights) a.cancel();
   flights = [];
-  if (flightLayer) flightLayer.remove();
-  flightLayer = null;
+  flightLayer.shadowRoot.replaceChildren();
 }

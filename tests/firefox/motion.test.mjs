@@ -4,7 +4,7 @@ import { describe, it, after } from "node:test";
 import assert from "node:assert/strict";
 import { setGame, getGame } from "../page/harness.mjs";
 import { tap, card, grip, box } from "../page/pointer.mjs";
-import { fixture, watch, seen, rebuilt } from "../page/flights.mjs";
+import { fixture, watch, seen, rebuilt, copies } from "../page/flights.mjs";
 import { launch, open, done, pointer } from "./firefox.mjs";
 
 const browsers = [];
@@ -39,7 +39,7 @@ describe("card flights in Firefox", () => {
     });
     assert.ok(between.length >= 3, `seen between its places in ${between.length} frames`);
     assert.ok(await rebuilt(page), "the board is a full rebuild");
-    assert.equal(await page.evaluate(() => document.querySelectorAll("main > :not(header,nav,#board,footer)").length), 0);
+    assert.equal(await page.evaluate(copies), 0);
     await done(page);
   });
 

@@ -35,9 +35,13 @@ export async function seen(page) {
   });
 }
 
-// Waits until every flight has landed: no layer, no copy, no animation.
+// The number of copies in the layer of flights, which is there from the first flight on.
+export const copies = () => document.getElementById("flights")?.shadowRoot.childElementCount ?? 0;
+
+// Waits until every flight has landed: no copy and no animation left.
 export async function landed(page) {
-  await page.waitForFunction(() => !document.getElementById("flights") && document.getAnimations().length === 0);
+  await page.waitForFunction(() => (document.getElementById("flights")?.shadowRoot.childElementCount ?? 0) === 0 &&
+    document.getAnimations().length === 0);
 }
 
 // True when the board equals a rebuild from scratch of the game, the selection's marks aside.

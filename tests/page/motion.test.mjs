@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { launch, open, done, game, setGame } from "./harness.mjs";
 import { pointer, tap, card, pile, grip, centre, box } from "./pointer.mjs";
 import { finishGame } from "./fixtures.mjs";
-import { fixture, watch, seen, landed, rebuilt } from "./flights.mjs";
+import { fixture, watch, seen, landed, rebuilt, copies } from "./flights.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -101,7 +101,7 @@ describe("a card in flight", () => {
         assert.ok(frames.some(f => f.shows < 0.5 * f.width), "turning over, edge-on on the way");
       }
       assert.ok(await rebuilt(page), "the board is a full rebuild");
-      assert.equal(await page.evaluate(() => document.querySelectorAll("main > :not(header,nav,#board,footer)").length), 0, "no copy is left");
+      assert.equal(await page.evaluate(copies), 0, "no copy is left");
       await done(page);
     });
   }
@@ -134,8 +134,8 @@ describe("input during a flight", () => {
       assert.ok(await rebuilt(page), "during the flight the board is a full rebuild");
       await c.act(page);
       await c.check(page);
-      const left = await page.evaluate(() => ({ layer: !!document.getElementById("flights"), shown: getComputedStyle($("#p1 > [data-n='2']") || board).opacity }));
-      assert.deepEqual(left, { layer: false, shown: "1" });
+      const left = await page.evaluate(() => ({ animations: document.getAnimations().length, shown: getComputedStyle($("#p1 > [data-n='2']") || board).opacity }));
+      assert.deepEqual([left, await page.evaluate(copies)], [{ animations: 0, shown: "1" }, 0]);
       await done(page);
     });
   }
@@ -204,14 +204,14 @@ describe("the stock", () => {
       const page = await setUp(c.state, { freeze: true });
       const start = await box(page, pile(c.from));
       await tap(await pointer(page, "mouse"), await grip(page, pile(12)));
-      const copies = await page.evaluate(() => [...$("#flights").shadowRoot.children].map(w => {
+      const shown = await page.evaluate(() => [...$("#flights").shadowRoot.children].map(w => {
         const r = w.getBoundingClientRect();
         return { x: r.left, y: r.top, cards: w.children.length, moving: w.getAnimations()[0].effect.getKeyframes().length > 2 };
       }));
-      const flying = copies.filter(w => w.moving);
+      const flying = shown.filter(w => w.moving);
       assert.equal(flying.length, c.copies);
       assert.equal(flying.filter(w => w.cards === 2).length, c.turning);
-      assert.equal(copies.length - flying.length, c.kept);
+      assert.equal(shown.length - flying.length, c.kept);
       for (const w of flying) assert.ok(w.x >= start.left - 1 && w.x <= start.right && Math.abs(w.y - start.top) < 1, "starts on its pile");
       assert.ok(await rebuilt(page));
       await page.keyboard.press("Escape");
