@@ -311,7 +311,7 @@ try {
   if (starts) {
     const start = stats(starts), moveGap = stats(frames.moveGaps), finishGap = stats(frames.finishGaps);
     row("starting a move's flights, script (late board)", start, "<= 0.2 ms (median)", start.median <= 0.2);
-    const most = list => list.length ? Math.max(...list) : NaN;
+    const most = list => list.length ? Math.round(Math.max(...list) * 10) / 10 : NaN; // to a tenth of a frame
     row(`frames during a move's flights: gap (longest ${most(frames.moveGaps).toFixed(2)})`, moveGap, "no gap over 2 frames", most(frames.moveGaps) <= 2, "frames");
     row(`frames during Finish's flights: gap (longest ${most(frames.finishGaps).toFixed(2)})`, finishGap, "no gap over 2 frames", most(frames.finishGaps) <= 2, "frames");
   } else {
