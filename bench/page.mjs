@@ -10,6 +10,8 @@ import { lateGame, finishGame } from "../tests/page/fixtures.mjs";
 const history = Array(200).fill(lateGame); // a full undo history; setGame sends it as separate states
 const runs = 300;                           // calls per figure measured inside the page
 const taps = 40;                            // real mouse taps that move a card
+const slowTaps = 20;                        // the same taps with the CPU throttled 4x
+const actions = 5000;                       // moves made before the nodes and the heap are counted again
 const lighthouseRuns = 3;                   // Lighthouse loads the page afresh for each run
 const served = process.argv[2] || pageFile; // the page file to measure
 
@@ -112,7 +114,7 @@ function finishTimings(page) {
 // Event Timing durations in ms of real mouse taps that move the five of hearts between columns 1
 // and 2: a tap selects it, the next tap on the other column moves it. The browser reports only
 // events of 16 ms or more, so a tap with no report counts as 16 ms, an upper bound.
-async function tapTimings(page) {
+async function tapTimings(page, count = taps) {
   await page.evaluate(() => {
     window.timings = [];
     new PerformanceObserver(list => timings.push(...list.getEntries())).observe({ type: "event", durationThreshold: 16, buffered: true });
@@ -123,7 +125,7 @@ async function tapTimings(page) {
     return [r.left + r.width / 2, r.top + r.height / 2];
   });
   const windows = [];
-  for (let i = 0; i < taps; i++) {
+  for (let i = 0; i < count; i++) {
     const [a, b] = i % 2 ? [2, 1] : [1, 2];
     const [x, y] = await centre(`#p${a} > [data-n="8"]`);
     await page.mouse.click(x, y - 20);
@@ -140,6 +142,98 @@ async function tapTimings(page) {
   const entries = await page.evaluate(() => timings.map(e => ({ name: e.name, start: e.startTime, duration: e.duration })));
   return windows.map(([from, to]) =>
     Math.max(16, ...entries.filter(e => e.start >= from && e.start < to).map(e => e.duration)));
+}
+
+// Script time in ms of starting one move's flights on the late board: noting the cards before render
+// changes the board, then making the copies and their animations. The layout the move leaves is
+// flushed before the copies are made, as a frame would do it anyway, so only the flights' own work
+// counts. Null for a page without flights.
+function flightTimings(page) {
+  return page.evaluate(runs => {
+    if (typeof takeOff !== "function") return null;
+    const own = { takeOff, flyFrom }, list = [];
+    let spent = 0;
+    const timed = (fn, ...args) => {
+      const t = performance.now();
+      try {
+        return fn(...args);
+      } finally {
+        spent += performance.now() - t;
+      }
+    };
+    window.takeOff = step => timed(own.takeOff, step);
+    window.flyFrom = noted => {
+      document.body.offsetHeight;
+      timed(own.flyFrom, noted);
+    };
+    for (let i = 0; i < runs + 20; i++) {
+      document.body.offsetHeight;
+      spent = 0;
+      const [a, b] = i % 2 ? [2, 1] : [1, 2];
+      if (!move(a, 8, b)) throw new Error("the bench's move was refused");
+      if (!flights.length) throw new Error("the move started no flight");
+      list.push(spent);
+    }
+    Object.assign(window, own);
+    landFlights();
+    return list.slice(20);
+  }, runs);
+}
+
+// The gaps between the frames painted while cards fly, in frames of 1/60 s: during real taps that
+// move a card, and during Finish. A frame callback notes every frame's time stamp while anything
+// is animated.
+async function flightFrames(page) {
+  await page.evaluate(() => {
+    window.gaps = [];
+    let last = null;
+    const look = now => {
+      const flying = document.getAnimations().length > 0;
+      if (flying && last !== null) gaps.push((now - last) / (1000 / 60));
+      last = flying ? now : null;
+      window.looking = requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  });
+  const landed = () => page.waitForFunction(() => !document.getAnimations().length);
+  for (let i = 0; i < 10; i++) {
+    const [a, b] = i % 2 ? [2, 1] : [1, 2];
+    await page.mouse.click(...await page.$eval(`#p${a} > [data-n="8"]`, el => [el.getBoundingClientRect().left + 20, el.getBoundingClientRect().top + 8]));
+    const box = await page.$eval(`#p${b} > [data-n="7"]`, el => el.getBoundingClientRect().toJSON());
+    await page.mouse.click(box.left + box.width / 2, box.top + box.height / 2);
+    await landed();
+  }
+  const moveGaps = await page.evaluate(() => gaps.splice(0));
+  await setGame(page, finishGame, history);
+  const button = await page.$eval("#auto", el => el.getBoundingClientRect().toJSON());
+  await page.mouse.click(button.left + 10, button.top + 10);
+  await landed();
+  const finishGaps = await page.evaluate(() => {
+    cancelAnimationFrame(looking);
+    panel.close();
+    return gaps;
+  });
+  return { moveGaps, finishGaps };
+}
+
+// DOM nodes and the JS heap in use, in bytes after a garbage collection, before and after many
+// moves, each of which starts flights that the next one lands; the last flights land on their own.
+async function leftovers(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const count = async () => {
+    await cdp.send("HeapProfiler.collectGarbage");
+    const { nodes } = await cdp.send("Memory.getDOMCounters"), { usedSize } = await cdp.send("Runtime.getHeapUsage");
+    return { nodes, heap: usedSize };
+  };
+  const before = await count();
+  await page.evaluate(actions => {
+    for (let i = 0; i < actions; i++) {
+      const [a, b] = i % 2 ? [2, 1] : [1, 2];
+      if (!move(a, 8, b)) throw new Error("the bench's move was refused");
+    }
+  }, actions);
+  await page.waitForFunction(() => !document.getAnimations().length);
+  return { before, after: await count() };
 }
 
 // Lighthouse's mobile performance score of the served page, over a few runs, with Debian's
@@ -186,6 +280,17 @@ try {
   const finish = await finishTimings(page);
   await setGame(page, lateGame, history);
   const tapMs = await tapTimings(page);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  await setGame(page, lateGame, history);
+  const slowTapMs = (await tapTimings(page, slowTaps));
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+  await setGame(page, lateGame, history);
+  const starts = await flightTimings(page);
+  await setGame(page, lateGame, history);
+  const frames = await flightFrames(page);
+  await setGame(page, lateGame, history);
+  const memory = await leftovers(page);
   const lh = await lighthouseScores(url);
 
   const move = stats(m.moveMs), full = stats(m.fullMs), moveLayout = stats(m.moveLayout), fullLayout = stats(m.fullLayout);
@@ -201,9 +306,23 @@ try {
   row("  style and layout after a full rebuild", fullLayout, "");
   row("  after the move / after a full rebuild", layoutRatio, "<= 0.3 (median)", layoutRatio.median <= 0.3, "ratio");
   row(`tap that moves a card to next paint (${tapMs.filter(v => v === 16).length}/${taps} under 16 ms)`, tap, "<= 24 ms (median)", tap.median <= 24);
+  const slowTap = stats(slowTapMs);
+  row(`  the same with the CPU throttled 4x (${slowTapMs.filter(v => v === 16).length}/${slowTaps} under 16 ms)`, slowTap, "<= 50 ms (median)", slowTap.median <= 50);
+  if (starts) {
+    const start = stats(starts), moveGap = stats(frames.moveGaps), finishGap = stats(frames.finishGaps);
+    row("starting a move's flights, script (late board)", start, "<= 0.2 ms (median)", start.median <= 0.2);
+    const most = list => list.length ? Math.round(Math.max(...list) * 10) / 10 : NaN; // to a tenth of a frame
+    row(`frames during a move's flights: gap (longest ${most(frames.moveGaps).toFixed(2)})`, moveGap, "no gap over 2 frames", most(frames.moveGaps) <= 2, "frames");
+    row(`frames during Finish's flights: gap (longest ${most(frames.finishGaps).toFixed(2)})`, finishGap, "no gap over 2 frames", most(frames.finishGaps) <= 2, "frames");
+  } else {
+    console.log("card flights: none in this page");
+  }
   row("Finish of 52 cards, click to win dialog", fin, "< 20 ms (median)", fin.median < 20);
   row("save with 200 snapshots after one move", save, "< 0.3 ms (median)", save.median < 0.3);
   row(`drag: one pointer-move with ${drag.cards} cards following`, track, "< 0.1 ms (median)", track.median < 0.1);
+  const grew = { nodes: memory.after.nodes - memory.before.nodes, heap: memory.after.heap - memory.before.heap };
+  console.log(`after ${actions} moves: DOM nodes ${memory.before.nodes} -> ${memory.after.nodes}, JS heap ${(memory.before.heap / 1e6).toFixed(2)} -> ${(memory.after.heap / 1e6).toFixed(2)} MB` +
+    ` (target: flat, within the layer of flights and 0.5 MB) ${grew.nodes <= 2 && grew.heap < 5e5 ? "met" : "missed"}`);
   if (lh.scores) {
     row(`Lighthouse mobile performance (${lh.scores.join(", ")})`, stats(lh.scores), ">= 95 (median)", stats(lh.scores).median >= 95, "score");
   } else {

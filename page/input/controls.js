@@ -3,8 +3,10 @@
 let layoutWidth = innerWidth; // the window width the board was last laid out for
 
 // Escape drops the selection, z or Z undoes, h asks for a hint, and the board takes its own keys
-// while it has the focus; no key acts while the dialog is open or a gesture is under way.
+// while it has the focus; no key acts while the dialog is open or a gesture is under way. Any key
+// first lands the flights.
 function keyPressed(e) {
+  landFlights();
   if (panel.open || drag) return;
   if (e.target === board && boardKey(e)) return;
   if (e.key === "Escape") dropSelection();
@@ -22,8 +24,9 @@ function dropSelection() {
 }
 
 // The column fan depends on the window's width, so a change of width lays the board out afresh;
-// a change of height alone leaves it be.
+// a change of height alone leaves it be. Either lands the flights.
 function resized() {
+  landFlights();
   if (innerWidth === layoutWidth) return;
   layoutWidth = innerWidth;
   render();
@@ -53,6 +56,7 @@ panel.onclose = () => {
 document.oncontextmenu = e => e.preventDefault();
 board.onfocus = tellKeys;
 window.onkeydown = keyPressed;
+window.onpointerdown = landFlights; // a press outside the board, on a button or the dialog
 window.onresize = resized;
 window.onpagehide = () => save();
 window.onstorage = storedElsewhere;

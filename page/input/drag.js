@@ -92,9 +92,11 @@ function stopDrag(e) {
   if (board.hasPointerCapture(d.id)) board.releasePointerCapture(d.id);
 }
 
-// A released drag moves its cards to the chosen zone, if any; the rules decide once more.
-function drop(d) {
-  if (d.zone) move(d.a, d.n, d.zone.b);
+// A released drag moves its cards to the chosen zone, if any; the rules decide once more. Cards
+// that stay glide back from where the pointer let them go.
+function drop(d, e) {
+  letGo(d, e);
+  if (!d.zone || !move(d.a, d.n, d.zone.b)) glideBack();
 }
 
 board.onpointercancel = stopDrag;

@@ -38,8 +38,10 @@ function liftable(a, n) {
   return a < 12 && g.p[a][n] !== undefined && n >= (g.hidden[a] || 0);
 }
 
-// Pointer-down: opens a gesture for the primary pointer's main button, unless one is under way.
+// Pointer-down: lands any flight, then opens a gesture for the primary pointer's main button,
+// unless one is under way.
 function press(e) {
+  landFlights();
   if (drag || !e.isPrimary || e.button !== 0) return;
   const touch = e.pointerType === "touch";
   drag = pickup(e, touch);
@@ -62,7 +64,7 @@ function release(e) {
   if (!d || e.pointerId !== d.id) return;
   track(d, e);
   stopDrag();
-  if (d.cards) drop(d);
+  if (d.cards) drop(d, e);
   else tap(d, e);
 }
 

@@ -16,11 +16,12 @@ const cardOf = new WeakMap();    // each card element built, with the code of th
 let drawnStep;                   // the column fan the board was last drawn with
 
 // Ends any gesture, brings the board and the status bar in line with the game, and saves it.
+// The cards that changed place then fly there, from where they were shown before.
 function render() {
+  const step = fanStep(), noted = takeOff(step);
   stopDrag();
   clear();
   spot = settle(...spot);
-  const step = fanStep();
   if (board.children.length === cells.length && step === drawnStep) {
     for (const a of cells) if (a !== null) redraw(a, step);
   } else {
@@ -30,6 +31,7 @@ function render() {
   board.setAttribute("aria-activedescendant", placeElement(...spot).id);
   status();
   save();
+  flyFrom(noted);
 }
 
 // The board's fourteen cells as a rebuild from the game gives them, in grid order.
@@ -125,11 +127,11 @@ function emptyLabel(a) {
   return a >= 7 && a <= 10 ? suit[a - 7] + textStyle : "";
 }
 
-// The index of the lowest card a pile shows: all of a column, the top one or three cards of the
-// waste as the variant draws, only the top card of the stock and of a home pile.
-function firstShown(a) {
+// The index of the lowest card pile a shows when it holds the cards p: all of a column, the top one
+// or three cards of the waste as the variant draws, only the top card of the stock and of a home pile.
+function firstShown(a, p = g.p[a]) {
   if (a < 7) return 0;
-  return Math.max(0, g.p[a].length - (a === 11 ? g.draw : 1));
+  return Math.max(0, p.length - (a === 11 ? g.draw : 1));
 }
 
 // The top offset in cqw of card n in a column with h face-down cards: face-down cards overlap

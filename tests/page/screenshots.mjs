@@ -1,6 +1,6 @@
 // Takes the pictures of the documentation from the real browser: the board (docs/board.jpg), a drag
-// in progress with its destination glowing gold under the lifted cards (docs/drag.jpg), and a
-// selected card (docs/selected.jpg). Run by `make screenshots`. The page's clock stands still, so
+// in progress with its destination glowing gold under the lifted cards (docs/drag.jpg), a
+// selected card (docs/selected.jpg), and a card in flight (docs/flight.jpg). Run by `make screenshots`. The page's clock stands still, so
 // the pictures show the fixture's time and nothing changes between runs.
 import { mkdir } from "node:fs/promises";
 import { fileURLToPath } from "node:url";
@@ -53,12 +53,28 @@ async function selectedShot(browser) {
   await page.context().close();
 }
 
+// The run from the eight of hearts on its way to the nine of spades of the next column, tapped
+// and then its destination tapped; the flight is held part of the way for the picture.
+async function flightShot(browser) {
+  const page = await board(browser);
+  const mouse = await pointer(page, "mouse");
+  await tap(mouse, await grip(page, card(2, 4)));
+  await tap(mouse, await grip(page, card(1, 1)));
+  await page.evaluate(() => document.getAnimations().forEach(a => {
+    a.pause();
+    a.currentTime = 22;
+  }));
+  await shoot(page, "flight.jpg");
+  await page.context().close();
+}
+
 await mkdir(docs, { recursive: true });
 const browser = await launch();
 try {
   await boardShot(browser);
   await dragShot(browser);
   await selectedShot(browser);
+  await flightShot(browser);
 } finally {
   await browser.close();
 }

@@ -1,0 +1,200 @@
+// True when the player asked the system for less motion (Windows' "Show animations" off).
+function reducedMotion() {
+  return matchMedia("(prefers-reduced-motion: reduce)").matches;
+}
+
+// Card flights: the eye follows each change of the board while the hand already acts on the final
+// board. Render places the real cards at once; copies of the cards that changed place or face then
+// fly from where they were shown to where they lie now, in a layer above the board that takes no
+// pointer events and is hidden from assistive technology, while the real cards wait unseen in their
+// places. The copies live in the layer's own tree, styled by the page's style sheet, where no query
+// of the page's document finds them. Only transform and opacity change during a flight. Any press, key or new window size
+// lands every flight at once, before it is handled; when the last flight lands, nothing is left.
+
+let lastShown = null;   // what the board last showed: piles, hidden counts, moves, and the undo list they belong to
+let letGoAt = null;     // a released drag: its pile, its first card's index, and where that card's corner was let go
+let flightLayer = null; // the layer of the flying copies, made at the first flight and empty while none flies
+let flights = [];       // the animations under way: the copies' and the hidden real cards'
+
+// Notes, before render changes the board, where each card about to change its place or its face
+// is shown now; answers the notes, or null when nothing is to fly. A new game, a game taken over
+// and a new column fan fly nothing. Only the piles whose cards changed are looked at, and before
+// the flights under way land, which leaves the layout as the last frame laid it out.
+function takeOff(step) {
+  const was = lastShown, released = letGoAt;
+  lastShown = { p: g.p.map(p => p.slice()), hidden: g.hidden.slice(), moves: g.moves, history: historyList };
+  letGoAt = null;
+  const notes = [];
+  if (was && was.history === historyList && step === drawnStep && !reducedMotion()) {
+    const changed = cells.filter(a => a !== null && !samePile(was, a));
+    const where = new Map();
+    for (const a of changed) g.p[a].forEach((c, m) => where.set(c, [a, m]));
+    for (const a of changed) noteLeaving(was, a, where, released, notes);
+  }
+  landFlights();
+  return notes.length ? { notes, lead: released, staggered: g.moves - was.moves > 1 } : null;
+}
+
+// True when pile a holds the same cards, as many of them face down, as it did in the game was.
+function samePile(was, a) {
+  const old = was.p[a], now = g.p[a];
+  return was.hidden[a] === g.hidden[a] && old.length === now.length && old.every((c, n) => c === now[n]);
+}
+
+// Adds to notes each card that pile a held in the game was and that the board will show elsewhere,
+// with another face, or no more, with the rectangle it is shown in now and its face. A card that
+// pile a did not show starts from the pile itself; a card that a drag let go has no rectangle yet,
+// as it starts where the pointer left it. A card that stays but is covered is noted to be kept in
+// sight until the flights land.
+function noteLeaving(was, a, where, released, notes) {
+  const old = was.p[a], first = firstShown(a, old), el = $("#p" + a);
+  old.forEach((c, n) => {
+    const [b, m] = where.get(c), down = faceDown(a, n, was.hidden), turn = down !== faceDown(b, m, g.hidden);
+    const seenBefore = n >= first, seen = m >= firstShown(b);
+    const slid = a === 11 && seenBefore && seen && n - first !== m - firstShown(b); // along the waste's fan
+    const stay = a === b && n === m && !turn && !slid;
+    if (stay ? !seenBefore || seen : !seenBefore && !seen) return;
+    const dragged = released && a === released.a && n >= released.n;
+    const from = dragged ? null : (seenBefore ? el.children[n - first] : el).getBoundingClientRect();
+    notes.push({ c, b, m, seen, from, down, turn, stay });
+  });
+}
+
+// True when card n of pile a lies face down, with the hidden counts given.
+function faceDown(a, n, hidden) {
+  return a === 12 || n < (hidden[a] || 0);
+}
+
+// Sends the noted cards from where they were shown to where the board shows them now: each flight
+// takes 120 to 250 ms by its length and eases out; after a run of moves (Finish) the cards go one
+// after another, all landed within about a second. The real cards stay unseen until all have landed.
+function flyFrom(noted) {
+  if (!noted) return;
+  const trips = noted.notes.map(arrival);
+  placeDragged(trips, noted.lead);
+  const moving = trips.filter(t => !t.stay && (t.turn || Math.hypot(t.dx, t.dy) >= 0.5));
+  if (!moving.length) return;
+  const end = schedule(moving, noted.staggered);
+  flightLayer ??= layer();
+  const origin = flightLayer.getBoundingClientRect();
+  for (const t of trips.filter(t => t.stay)) wait(copy(t, origin), t, end);
+  for (const t of noted.staggered ? moving.slice().reverse() : moving) launch(t, origin);
+  for (const t of moving) if (t.el) flights.push(t.el.animate([{ opacity: 0 }, { opacity: 0 }], { duration: end }));
+  flights.reduce((x, y) => endOf(y) > endOf(x) ? y : x).onfinish = landFlights;
+}
+
+// The layer of copies, put after the board: an element whose own tree holds the copies, styled
+// by a copy of the page's style sheet.
+function layer() {
+  const el = document.createElement("div"), style = new CSSStyleSheet();
+  style.replaceSync($("style").textContent);
+  el.id = "flights";
+  el.setAttribute("aria-hidden", "true");
+  el.attachShadow({ mode: "open" }).adoptedStyleSheets = [style];
+  board.after(el);
+  return el;
+}
+
+// A noted card with where it lands: its real element when the board shows it, and its rectangle,
+// or its pile's where it lies unseen; a card kept in sight lands where it is.
+function arrival(note) {
+  const pile = $("#p" + note.b), el = note.seen && !note.stay ? pile.children[note.m - firstShown(note.b)] : null;
+  const to = note.stay ? note.from : (el || pile).getBoundingClientRect();
+  const from = note.from || to;
+  return { ...note, el, to, dx: from.left - to.left, dy: from.top - to.top };
+}
+
+// The cards of a drag start where the pointer let them go: each as far from its place as the
+// first of them, which the pointer held.
+function placeDragged(trips, lead) {
+  const dragged = trips.filter(t => !t.from);
+  if (!dragged.length) return;
+  const first = dragged.reduce((s, t) => t.m < s.m ? t : s);
+  const dx = lead.left - first.to.left, dy = lead.top - first.to.top;
+  for (const t of dragged) Object.assign(t, { dx, dy });
+}
+
+// When an animation ends, in ms from its start.
+function endOf(animation) {
+  return animation.effect.getComputedTiming().endTime;
+}
+
+// Gives each flight its length, start and landing, in ms, in the order the cards land in their new
+// piles; answers when the last has landed. A card that lands unseen beneath later ones stays in
+// sight only until the next one lands on it.
+function schedule(trips, staggered) {
+  trips.sort((s, t) => s.m - t.m || s.b - t.b);
+  const gap = staggered ? Math.min(40, 750 / Math.max(1, trips.length - 1)) : 0;
+  trips.forEach((t, i) => {
+    const reach = Math.hypot(t.dx, t.dy);
+    t.length = Math.min(250, Math.max(t.turn ? 200 : 120, 120 + reach / 4));
+    t.delay = i * gap;
+    t.lands = t.delay + t.length;
+  });
+  const end = Math.max(0, ...trips.map(t => t.lands));
+  for (const t of trips) {
+    const next = t.seen ? [] : trips.filter(o => o.b === t.b && o.lands > t.lands).map(o => o.lands);
+    t.until = Math.min(end, ...next);
+  }
+  return end;
+}
+
+// An empty wrapper in the layer, whose corner is at origin, over the rectangle where the card of
+// trip t lands; it shows only while an animation holds it in sight.
+function copy(t, origin) {
+  const w = document.createElement("div"), r = t.to;
+  w.className = "flight";
+  w.style.cssText = `left:${r.left - origin.left}px;top:${r.top - origin.top}px;width:${r.width}px;height:${r.height}px`;
+  flightLayer.shadowRoot.append(w);
+  return w;
+}
+
+// Keeps a copy of a covered card in sight where it lies until the flights land.
+function wait(w, t, end) {
+  w.append(cardElement(t.c, 0, t.down));
+  flights.push(w.animate([{ opacity: 1 }, { opacity: 1 }], { duration: end }));
+}
+
+// Flies one card: its copy travels from its old place to its new one, and turns over on the way
+// when its face changes: the old face narrows to nothing, then the new one widens.
+function launch(t, origin) {
+  const w = copy(t, origin), total = t.until - t.delay, moved = `translate(${t.dx}px,${t.dy}px)`;
+  flights.push(w.animate([
+    { transform: moved, opacity: 1, easing: "cubic-bezier(.2,.7,.3,1)" },
+    { transform: "none", opacity: 1, offset: t.length / total },
+    { transform: "none", opacity: 1 },
+  ], { duration: total, delay: t.delay, fill: "backwards" }));
+  const before = cardElement(t.c, 0, t.down);
+  w.append(before);
+  if (!t.turn) return;
+  const after = cardElement(t.c, 0, !t.down), half = t.length / 2;
+  w.append(after);
+  flights.push(before.animate([{ transform: "scaleX(1)" }, { transform: "scaleX(0)" }], { duration: half, delay: t.delay, fill: "forwards" }));
+  flights.push(after.animate([{ transform: "scaleX(0)" }, { transform: "scaleX(1)" }], { duration: half, delay: t.delay + half, fill: "backwards" }));
+}
+
+// Notes where a released drag let its cards go, for the move it may make or the way back.
+function letGo(d, e) {
+  const still = Math.hypot(e.pageX - d.x, e.pageY - d.y) < (d.touch ? 8 : 4);
+  letGoAt = { a: d.a, n: d.n, left: d.rect.left + e.clientX - d.x, top: d.rect.top + e.clientY - d.y - d.lift, still };
+}
+
+// The cards of a drag that moved nothing glide back from where the pointer let them go; cards
+// let go where they were picked up are already in place.
+function glideBack() {
+  const released = letGoAt;
+  letGoAt = null;
+  if (!released || released.still || reducedMotion()) return;
+  const { a, n } = released;
+  const notes = g.p[a].slice(n).map((c, k) => ({ c, b: a, m: n + k, seen: true, from: null, down: false, turn: false, stay: false }));
+  flyFrom({ notes, lead: released, staggered: false });
+}
+
+// Lands every flight at once: the real cards show, the copies go, and nothing of the flights is
+// left but the empty layer.
+function landFlights() {
+  if (!flights.length) return;
+  for (const a of flights) a.cancel();
+  flights = [];
+  flightLayer.shadowRoot.replaceChildren();
+}
