@@ -13,10 +13,12 @@ set(script_files
   view/dom.js
   view/speech.js
   view/focus.js
+  view/motion.js
   view/board.js
   view/status.js
   view/selection.js
   view/panel.js
+  view/celebration.js
   input/taps.js
   input/drag.js
   input/keys.js

@@ -2,9 +2,11 @@
 
 let layoutWidth = innerWidth; // the window width the board was last laid out for
 
-// Escape drops the selection, z or Z undoes, h asks for a hint, and the board takes its own keys
-// while it has the focus; no key acts while the dialog is open or a gesture is under way.
+// Any key ends the win's celebration. Escape drops the selection, z or Z undoes, h asks for a hint,
+// and the board takes its own keys while it has the focus; no key acts while the dialog is open or
+// a gesture is under way.
 function keyPressed(e) {
+  endCelebration();
   if (panel.open || drag) return;
   if (e.target === board && boardKey(e)) return;
   if (e.key === "Escape") clear();
@@ -35,6 +37,7 @@ $("#undo").onclick = () => undo();
 $("#hint").onclick = () => hint();
 $("#auto").onclick = () => finish();
 panel.onclose = () => {
+  endCelebration(); // nothing of it lingers over the next deal
   // The focus goes back where it was before the dialog opened. When nothing held it then, it is
   // still on the closed dialog's button here and would fall to the page; when that button is
   // disabled now, it falls as well. Either way the board takes it.
@@ -42,6 +45,7 @@ panel.onclose = () => {
   if (el === document.body || el.disabled || panel.contains(el)) board.focus();
 };
 window.onkeydown = keyPressed;
+window.onpointerdown = endCelebration; // any press ends the win's celebration; a press on a button still acts
 window.onresize = resized;
 window.onpagehide = () => save();
 window.onstorage = storedElsewhere;

@@ -46,9 +46,11 @@ function tell(t) {
   }, 2400);
 }
 
-// Announces a won game with its moves, the time as shown, and its points.
+// Announces a won game with its moves, the time as shown, and its points, and celebrates it around
+// the dialog, which opens at once.
 function win() {
   const time = $("#time").textContent;
   say(`You won! ${g.moves} moves, ${time}, ${g.score} points`);
   menu("You won!", `${g.moves} moves · ${time} · ${g.score} points`);
+  celebrate();
 }

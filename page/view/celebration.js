@@ -1,0 +1,96 @@
+// The win's celebration: the 52 cards leap from the home piles, kings first, and bounce along the
+// bottom of the window until they leave it. It is a picture only, shown around the open win dialog:
+// copies of the cards fly in a layer above the dialog's backdrop with a hole where the dialog lies,
+// so its buttons are always seen and usable; the layer takes no pointer events and is hidden from
+// assistive technology. The browser runs it on its own (transform and opacity only); it ends by
+// itself, on any key or press, or when the dialog closes, and leaves nothing behind.
+
+let party = null; // the celebration's layer while it runs
+
+const leapGap = 38;  // ms between one card's leap and the next
+const bounce = 0.7;  // the share of its speed a card keeps when it bounces off the bottom edge
+const holeMargin = 4; // px kept clear around the dialog
+const rise = "cubic-bezier(.3333,.6667,.6667,1)"; // the path up to the top of an arc, a parabola
+const fall = "cubic-bezier(.3333,0,.6667,.3333)"; // the path down from the top of an arc
+
+// Starts the celebration around the win dialog, which is open; with less motion asked for, there
+// is none. Everything is measured here, once.
+function celebrate() {
+  endCelebration();
+  if (reducedMotion()) return;
+  const room = { main: $("main").getBoundingClientRect(), width: innerWidth, height: innerHeight };
+  const piles = homes.map(a => $("#p" + a).getBoundingClientRect()), hole = panel.getBoundingClientRect();
+  party = document.createElement("div");
+  party.id = "party";
+  party.popover = "manual";
+  party.setAttribute("aria-hidden", "true");
+  party.style.clipPath = around(hole);
+  const stage = document.createElement("div");
+  stage.style.cssText = `left:${room.main.left}px;width:${room.main.width}px`;
+  const hops = [];
+  for (let k = 0; k < 52; k++) hops.push(leap(13 * (k % 4) + 12 - Math.floor(k / 4), piles[k % 4], k, room));
+  stage.append(...hops.reverse()); // a pile's next card lies under the card that leaps before it
+  party.append(stage);
+  document.body.append(party);
+  party.showPopover(); // shown after the dialog, so it lies above the dialog's backdrop
+  const sideways = hops.map(el => el.getAnimations()[0]); // the last of these to end takes the last card away
+  sideways.reduce((x, y) => end(y) > end(x) ? y : x).onfinish = endCelebration;
+}
+
+// Ends the celebration at once, if one runs, and removes all of it.
+function endCelebration() {
+  if (!party) return;
+  for (const a of party.getAnimations({ subtree: true })) a.cancel();
+  party.remove();
+  party = null;
+}
+
+// The clip path of the layer: the whole window but for a hole over the dialog's rectangle r. The
+// hole is placed from the window's centre, where the dialog stays when the window changes size.
+function around(r) {
+  const x = r.width / 2 + holeMargin, y = r.height / 2 + holeMargin;
+  const left = `calc(50% - ${x}px)`, right = `calc(50% + ${x}px)`, top = `calc(50% - ${y}px)`, bottom = `calc(50% + ${y}px)`;
+  return `polygon(evenodd,0 0,100% 0,100% 100%,0 100%,0 0,${left} ${top},${right} ${top},${right} ${bottom},${left} ${bottom},${left} ${top})`;
+}
+
+// A copy of card c, leaping k-th from the home pile at rectangle r: it moves sideways at an even
+// speed until it has left the window, most often to the left, across the board, while it falls
+// and bounces. Answers the copy's holder, which carries the sideways motion.
+function leap(c, r, k, room) {
+  const hop = document.createElement("div"), card = cardElement(c, 0, false);
+  hop.style.cssText = `left:${r.left - room.main.left}px;top:${r.top}px;width:${r.width}px`;
+  hop.append(card);
+  const time = 1000 + 600 * Math.random(), delay = k * leapGap;
+  const away = Math.random() < 0.7 ? -r.right : room.width - r.left;
+  hop.animate({ transform: ["none", `translateX(${away}px)`] }, { duration: time, delay, fill: "both" });
+  const { frames, duration } = bounces(Math.max(0, room.height - r.bottom), room.height, time);
+  card.animate(frames, { duration, delay, fill: "both" });
+  return hop;
+}
+
+// The keyframes of a card's height over a little more than `time` ms: it is thrown upwards, falls
+// `drop` px to the bottom edge and bounces off it, each arc lower, until the time is up or it comes
+// to rest there. Each stretch between the bottom and the top of an arc is a parabola, which the
+// easings draw exactly. The window's height sets the pull and the throw, so every window sees the
+// same flight.
+function bounces(drop, height, time) {
+  const pull = 3.5 * height / 1e6, points = [];
+  let t = 0, y = 0, speed = (0.3 + 0.6 * Math.random()) * height / 1000;
+  while (t < time && speed * speed / (2 * pull) > 1) {
+    points.push([t, y, rise]);
+    t += speed / pull;
+    y -= speed * speed / (2 * pull);
+    points.push([t, y, fall]);
+    speed = Math.sqrt(2 * pull * (drop - y));
+    t += speed / pull;
+    y = drop;
+    speed *= bounce;
+  }
+  points.push([t, y, "linear"]);
+  return { frames: points.map(([at, y, easing]) => ({ offset: at / t, transform: `translateY(${y}px)`, easing })), duration: t };
+}
+
+// When animation a ends, in ms from its start, its delay included.
+function end(a) {
+  return a.effect.getComputedTiming().endTime;
+}
