@@ -11,16 +11,16 @@ import { pointer as mousePointer } from "../page/pointer.mjs";
 const prefs = { "security.fileuri.strict_origin_policy": true };
 
 // Starts Firefox headless, on a fresh profile or on the profile folder `profile`, which keeps its
-// storage from one launch to the next. A start on a busy machine may take far longer than
-// puppeteer's default wait of 30 s.
-export function launch({ profile } = {}) {
+// storage from one launch to the next; `more` adds preferences. A start on a busy machine may
+// take far longer than puppeteer's default wait of 30 s.
+export function launch({ profile, more = {} } = {}) {
   return puppeteer.launch({
     browser: "firefox",
     protocol: "webDriverBiDi",
     executablePath: "/usr/bin/firefox-esr",
     headless: true,
     userDataDir: profile,
-    extraPrefsFirefox: prefs,
+    extraPrefsFirefox: { ...prefs, ...more },
     timeout: 120_000,
   });
 }
