@@ -11,6 +11,7 @@ const history = Array(200).fill(lateGame); // a full undo history; setGame sends
 const runs = 300;                           // calls per figure measured inside the page
 const taps = 40;                            // real mouse taps that move a card
 const lighthouseRuns = 3;                   // Lighthouse loads the page afresh for each run
+const celebrations = 5;                     // wins whose celebration is watched to its end
 const served = process.argv[2] || pageFile; // the page file to measure
 
 // Serves the built page at / from 127.0.0.1 on a free port; resolves to the server once it listens.
@@ -142,6 +143,28 @@ async function tapTimings(page) {
     Math.max(16, ...entries.filter(e => e.start >= from && e.start < to).map(e => e.duration)));
 }
 
+// For each of a few wins by Finish, the longest gap between two frames the page drew while the
+// win's celebration ran, from the click until it ended by itself, in frames: the median gap.
+async function celebrationGaps(page) {
+  const list = [];
+  for (let i = 0; i < celebrations; i++) {
+    await setGame(page, finishGame);
+    list.push(await page.evaluate(() => new Promise(resolve => {
+      const times = [];
+      const frame = t => {
+        times.push(t);
+        if (party) return requestAnimationFrame(frame);
+        const gaps = times.slice(1).map((t, k) => t - times[k]).sort((x, y) => x - y);
+        resolve(gaps.at(-1) / gaps[gaps.length >> 1]);
+      };
+      requestAnimationFrame(frame);
+      $("#auto").click();
+    })));
+    await page.evaluate(() => panel.close());
+  }
+  return list;
+}
+
 // Lighthouse's mobile performance score of the served page, over a few runs, with Debian's
 // Chromium; null with the reason when Lighthouse cannot run here.
 async function lighthouseScores(url) {
@@ -186,6 +209,7 @@ try {
   const finish = await finishTimings(page);
   await setGame(page, lateGame, history);
   const tapMs = await tapTimings(page);
+  const celebrationGap = stats(await celebrationGaps(page));
   const lh = await lighthouseScores(url);
 
   const move = stats(m.moveMs), full = stats(m.fullMs), moveLayout = stats(m.moveLayout), fullLayout = stats(m.fullLayout);
@@ -202,6 +226,7 @@ try {
   row("  after the move / after a full rebuild", layoutRatio, "<= 0.3 (median)", layoutRatio.median <= 0.3, "ratio");
   row(`tap that moves a card to next paint (${tapMs.filter(v => v === 16).length}/${taps} under 16 ms)`, tap, "<= 24 ms (median)", tap.median <= 24);
   row("Finish of 52 cards, click to win dialog", fin, "< 20 ms (median)", fin.median < 20);
+  row(`win celebration: longest gap between frames, in frames (${celebrations} wins)`, celebrationGap, "<= 2 frames (median)", celebrationGap.median <= 2, "frames");
   row("save with 200 snapshots after one move", save, "< 0.3 ms (median)", save.median < 0.3);
   row(`drag: one pointer-move with ${drag.cards} cards following`, track, "< 0.1 ms (median)", track.median < 0.1);
   if (lh.scores) {
