@@ -145,15 +145,19 @@ async function tapTimings(page) {
 
 // For each of a few wins by Finish, the longest gap between two frames the page drew while the
 // win's celebration ran, from the click until it ended by itself, in frames: the median gap.
+// Null for a build of the page that celebrates no win.
 async function celebrationGaps(page) {
+  if (!await page.evaluate(() => typeof celebrate === "function")) return null;
   const list = [];
   for (let i = 0; i < celebrations; i++) {
     await setGame(page, finishGame);
     list.push(await page.evaluate(() => new Promise(resolve => {
       const times = [];
+      let started = false;
       const frame = t => {
         times.push(t);
-        if (party) return requestAnimationFrame(frame);
+        started ||= !!party;
+        if (party || !started) return requestAnimationFrame(frame);
         const gaps = times.slice(1).map((t, k) => t - times[k]).sort((x, y) => x - y);
         resolve(gaps.at(-1) / gaps[gaps.length >> 1]);
       };
@@ -209,7 +213,7 @@ try {
   const finish = await finishTimings(page);
   await setGame(page, lateGame, history);
   const tapMs = await tapTimings(page);
-  const celebrationGap = stats(await celebrationGaps(page));
+  const gaps = await celebrationGaps(page);
   const lh = await lighthouseScores(url);
 
   const move = stats(m.moveMs), full = stats(m.fullMs), moveLayout = stats(m.moveLayout), fullLayout = stats(m.fullLayout);
@@ -226,7 +230,7 @@ try {
   row("  after the move / after a full rebuild", layoutRatio, "<= 0.3 (median)", layoutRatio.median <= 0.3, "ratio");
   row(`tap that moves a card to next paint (${tapMs.filter(v => v === 16).length}/${taps} under 16 ms)`, tap, "<= 24 ms (median)", tap.median <= 24);
   row("Finish of 52 cards, click to win dialog", fin, "< 20 ms (median)", fin.median < 20);
-  row(`win celebration: longest gap between frames, in frames (${celebrations} wins)`, celebrationGap, "<= 2 frames (median)", celebrationGap.median <= 2, "frames");
+  if (gaps) row(`win celebration: longest gap between frames, in frames (${celebrations} wins)`, stats(gaps), "<= 2 frames (median)", stats(gaps).median <= 2, "frames");
   row("save with 200 snapshots after one move", save, "< 0.3 ms (median)", save.median < 0.3);
   row(`drag: one pointer-move with ${drag.cards} cards following`, track, "< 0.1 ms (median)", track.median < 0.1);
   if (lh.scores) {

@@ -4,7 +4,7 @@
 import { describe, it, after } from "node:test";
 import assert from "node:assert/strict";
 import { setGame, dialog } from "../page/harness.mjs";
-import { endgame, winByTaps, celebration, leftOver, buttonsUnderPointer } from "../page/celebrating.mjs";
+import { endgame, winByTaps, frames, celebration, leftOver, buttonsUnderPointer } from "../page/celebrating.mjs";
 import { launch, open, done, pointer } from "./firefox.mjs";
 
 const browsers = [];
@@ -20,6 +20,7 @@ async function setUp(more) {
   page.before = await leftOver(page);
   await winByTaps(page, await pointer(page, "mouse"));
   assert.equal((await dialog(page)).title, "You won!");
+  await frames(page, 5); // the celebration starts in the frame after the dialog's first
   return page;
 }
 

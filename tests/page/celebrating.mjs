@@ -12,6 +12,15 @@ export async function winByTaps(page, p) {
   await tap(p, await centre(page, pile(10)));
 }
 
+// Resolves once the page has drawn `count` more frames: the celebration starts in the frame
+// after the one that first shows the win dialog.
+export function frames(page, count) {
+  return page.evaluate(count => new Promise(resolve => {
+    const next = () => --count ? requestAnimationFrame(next) : resolve();
+    requestAnimationFrame(next);
+  }), count);
+}
+
 // What runs of the celebration: its layer, whether it is shown and hidden from assistive
 // technology, how many of its elements take pointer events, its cards, and whether the page
 // animates anything.

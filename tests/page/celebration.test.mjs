@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { launch, open, done, setGame, dialog } from "./harness.mjs";
 import { pointer, tap, centre } from "./pointer.mjs";
 import { random } from "./seeded.mjs";
-import { endgame, winByTaps, celebration, leftOver, buttonsUnderPointer } from "./celebrating.mjs";
+import { endgame, winByTaps, frames, celebration, leftOver, buttonsUnderPointer } from "./celebrating.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -21,6 +21,12 @@ const wins = {
     for (const key of ["Tab", "ArrowRight", "u"]) await page.keyboard.press(key);
   },
 };
+
+// Makes the winning move by the mouse and waits for the celebration's first frame.
+async function winAndWait(page) {
+  await wins.mouse(page);
+  await page.waitForFunction(() => $("#party"));
+}
 
 // Opens the page on the end game, the page's randomness seeded so that every run sees the same
 // flights, and notes how many elements the body holds before the win.
@@ -58,6 +64,7 @@ describe("the win's celebration", () => {
       const page = await setUp();
       await winning(page);
       assert.equal((await dialog(page)).title, "You won!");
+      await page.waitForFunction(() => $("#party"));
       assert.deepEqual(await celebration(page), { layer: true, shown: true, hidden: "true", pressable: 0, cards: 52, running: true });
       assert.deepEqual(await buttonsUnderPointer(page), [true, true, true]);
       const frames = await framesOfCards(page, 5);
@@ -82,7 +89,7 @@ describe("the win's celebration", () => {
   for (const c of endings) {
     it(`${c.name}, leaving nothing behind`, async () => {
       const page = await setUp({ touch: c.touch });
-      await wins.mouse(page);
+      await winAndWait(page);
       assert.equal((await celebration(page)).running, true);
       await c.act(page);
       await assertGone(page);
@@ -93,7 +100,7 @@ describe("the win's celebration", () => {
 
   it("never draws over the dialog: paused while cards pass behind it, the dialog looks as it does without them", async () => {
     const page = await setUp();
-    await wins.mouse(page);
+    await winAndWait(page);
     const crossing = await page.evaluate(() => {
       const d = panel.getBoundingClientRect(), animations = document.getAnimations();
       const over = r => r.right > d.left && r.left < d.right && r.bottom > d.top && r.top < d.bottom;
@@ -118,6 +125,7 @@ describe("the win's celebration", () => {
     await page.emulateMedia({ reducedMotion: "reduce" });
     await wins.mouse(page);
     assert.equal((await dialog(page)).title, "You won!");
+    await frames(page, 5);
     await assertGone(page);
     await done(page);
   });
