@@ -1,7 +1,8 @@
 // The win's celebration: the 52 cards leap from the home piles, kings first, and bounce along the
 // bottom of the window until they leave it. It is a picture only, shown around the open win dialog:
-// copies of the cards fly in a layer above the dialog's backdrop with a hole where the dialog lies,
-// so its buttons are always seen and usable; the layer takes no pointer events and is hidden from
+// copies of the cards fly in a layer over the page that takes over the shade of the dialog's
+// backdrop, so they are seen bright, while the dialog, in the browser's top layer, stays above them
+// with its buttons always seen and usable. The layer takes no pointer events and is hidden from
 // assistive technology. The browser animates it on its own, by transforms only, with no script per
 // frame; it ends by itself, on any key or press, or when the dialog closes, and leaves nothing behind.
 
@@ -10,7 +11,6 @@ let waiting = 0;  // the frame callback that will start the celebration, until i
 
 const leapGap = 38;  // ms between one card's leap and the next
 const bounce = 0.7;  // the share of its speed a card keeps when it bounces off the bottom edge
-const holeMargin = 4; // px kept clear around the dialog
 const rise = "cubic-bezier(.3333,.6667,.6667,1)"; // the path up to the top of an arc, a parabola
 const fall = "cubic-bezier(.3333,0,.6667,.3333)"; // the path down from the top of an arc
 
@@ -33,9 +33,7 @@ function throwCards() {
   const piles = homes.map(a => $("#p" + a).getBoundingClientRect());
   party = document.createElement("div");
   party.id = "party";
-  party.popover = "manual";
   party.setAttribute("aria-hidden", "true");
-  party.style.clipPath = around(panel.getBoundingClientRect());
   const stage = document.createElement("div");
   stage.style.cssText = `left:${room.main.left}px;width:${room.main.width}px`;
   const sideways = [];
@@ -43,7 +41,6 @@ function throwCards() {
   stage.append(...sideways.map(a => a.effect.target).reverse()); // a pile's next card lies under the card that leaps before it
   party.append(stage);
   document.body.append(party);
-  party.showPopover(); // shown after the dialog, so it lies above the dialog's backdrop
   sideways.reduce((x, y) => end(y) > end(x) ? y : x).onfinish = endCelebration; // it takes the last card away
 }
 
@@ -55,14 +52,6 @@ function endCelebration() {
   for (const a of party.getAnimations({ subtree: true })) a.cancel();
   party.remove();
   party = null;
-}
-
-// The clip path of the layer: the whole window but for a hole over the dialog's rectangle r. The
-// hole is placed from the window's centre, where the dialog stays when the window changes size.
-function around(r) {
-  const x = r.width / 2 + holeMargin, y = r.height / 2 + holeMargin;
-  const left = `calc(50% - ${x}px)`, right = `calc(50% + ${x}px)`, top = `calc(50% - ${y}px)`, bottom = `calc(50% + ${y}px)`;
-  return `polygon(evenodd,0 0,100% 0,100% 100%,0 100%,0 0,${left} ${top},${right} ${top},${right} ${bottom},${left} ${bottom},${left} ${top})`;
 }
 
 // A copy of card c, leaping k-th from the home pile at rectangle r: it moves sideways at an even

@@ -27,7 +27,7 @@ async function setUp(more) {
 describe("the win's celebration", () => {
   it("starts with a win around the open dialog, whose buttons stay under the pointer, and a key ends it", async () => {
     const page = await setUp({});
-    assert.deepEqual(await celebration(page), { layer: true, shown: true, hidden: "true", pressable: 0, cards: 52, running: true });
+    assert.deepEqual(await celebration(page), { layer: true, hidden: "true", pressable: 0, cards: 52, running: true });
     assert.deepEqual(await buttonsUnderPointer(page), [true, true, true]);
     await page.keyboard.press("Shift");
     assert.deepEqual(await leftOver(page), page.before);

@@ -21,15 +21,13 @@ export function frames(page, count) {
   }), count);
 }
 
-// What runs of the celebration: its layer, whether it is shown and hidden from assistive
-// technology, how many of its elements take pointer events, its cards, and whether the page
-// animates anything.
+// What runs of the celebration: its layer, whether it is hidden from assistive technology, how
+// many of its elements take pointer events, its cards, and whether the page animates anything.
 export function celebration(page) {
   return page.evaluate(() => {
     const layer = $("#party"), els = layer ? [layer, ...layer.querySelectorAll("*")] : [];
     return {
       layer: !!layer,
-      shown: !!layer?.matches(":popover-open"),
       hidden: layer?.getAttribute("aria-hidden"),
       pressable: els.filter(el => getComputedStyle(el).pointerEvents !== "none").length,
       cards: layer?.querySelectorAll(".card").length,

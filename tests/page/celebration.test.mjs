@@ -65,7 +65,7 @@ describe("the win's celebration", () => {
       await winning(page);
       assert.equal((await dialog(page)).title, "You won!");
       await page.waitForFunction(() => $("#party"));
-      assert.deepEqual(await celebration(page), { layer: true, shown: true, hidden: "true", pressable: 0, cards: 52, running: true });
+      assert.deepEqual(await celebration(page), { layer: true, hidden: "true", pressable: 0, cards: 52, running: true });
       assert.deepEqual(await buttonsUnderPointer(page), [true, true, true]);
       const frames = await framesOfCards(page, 5);
       for (let k = 1; k < frames.length; k++) assert.notEqual(frames[k], frames[k - 1], `the cards moved between frames ${k - 1} and ${k}`);
@@ -113,10 +113,13 @@ describe("the win's celebration", () => {
       return 0;
     });
     assert.ok(crossing >= 3, "cards pass behind the dialog");
-    const clip = await page.$eval("#panel", el => el.getBoundingClientRect().toJSON());
+    const clip = await page.$eval("#panel", el => { // the dialog within its rounded corners
+      const r = el.getBoundingClientRect(), round = parseFloat(getComputedStyle(el).borderRadius);
+      return { x: r.left + round, y: r.top + round, width: r.width - 2 * round, height: r.height - 2 * round };
+    });
     const withCards = await page.screenshot({ clip });
     await page.evaluate(() => { $("#party").style.visibility = "hidden"; });
-    assert.ok(withCards.equals(await page.screenshot({ clip })), "the dialog's rectangle shows nothing of the cards");
+    assert.ok(withCards.equals(await page.screenshot({ clip })), "the dialog shows nothing of the cards");
     await done(page);
   });
 

@@ -63,6 +63,7 @@ async function celebrationShot(browser) {
   await page.evaluate(source => { Math.random = (0, eval)(`(${source})`)(15); }, random.toString());
   await setGame(page, endgame);
   await winByTaps(page, await pointer(page, "mouse"));
+  await page.clock.runFor(100); // the stopped clock holds back the frame callbacks that start the celebration
   await page.evaluate(() => {
     for (const a of document.getAnimations()) {
       a.pause();
