@@ -6,13 +6,13 @@
 // assistive technology. The browser animates it on its own, by transforms only, with no script per
 // frame; it ends by itself, on any key or press, or when the dialog closes, and leaves nothing behind.
 
-let party = null; // the celebration's layer while it runs
-let waiting = 0;  // the frame callback that will start the celebration, until it runs
+let party = null;     // the celebration's layer while it runs
+let partyFrame = 0;   // the frame callback that will start the celebration, until it runs
 
-const leapGap = 38;  // ms between one card's leap and the next
-const bounce = 0.7;  // the share of its speed a card keeps when it bounces off the bottom edge
-const rise = "cubic-bezier(.3333,.6667,.6667,1)"; // the path up to the top of an arc, a parabola
-const fall = "cubic-bezier(.3333,0,.6667,.3333)"; // the path down from the top of an arc
+const leapGap = 38;   // ms between one card's leap and the next
+const rebound = 0.7;   // the share of its speed a card keeps when it bounces off the bottom edge
+const arcUp = "cubic-bezier(.3333,.6667,.6667,1)"; // the path up to the top of an arc, a parabola
+const arcDown = "cubic-bezier(.3333,0,.6667,.3333)"; // the path down from the top of an arc
 
 // Celebrates the win around the dialog, which has just opened; with less motion asked for, there
 // is none. The cards are built in the frame after the one that first shows the dialog, so that the
@@ -20,15 +20,15 @@ const fall = "cubic-bezier(.3333,0,.6667,.3333)"; // the path down from the top 
 function celebrate() {
   endCelebration();
   if (reducedMotion()) return;
-  waiting = requestAnimationFrame(() => {
-    waiting = requestAnimationFrame(throwCards);
+  partyFrame = requestAnimationFrame(() => {
+    partyFrame = requestAnimationFrame(throwCards);
   });
 }
 
 // Builds the celebration's layer and sets its cards on their way. Everything is measured here,
 // once, in a frame whose layout is already done.
 function throwCards() {
-  waiting = 0;
+  partyFrame = 0;
   const room = { main: $("main").getBoundingClientRect(), width: innerWidth, height: innerHeight };
   const piles = homes.map(a => $("#p" + a).getBoundingClientRect());
   party = document.createElement("div");
@@ -41,13 +41,13 @@ function throwCards() {
   stage.append(...sideways.map(a => a.effect.target).reverse()); // a pile's next card lies under the card that leaps before it
   party.append(stage);
   document.body.append(party);
-  sideways.reduce((x, y) => end(y) > end(x) ? y : x).onfinish = endCelebration; // it takes the last card away
+  sideways.reduce((x, y) => endOf(y) > endOf(x) ? y : x).onfinish = endCelebration; // it takes the last card away
 }
 
 // Ends the celebration at once, or keeps it from starting, and removes all of it.
 function endCelebration() {
-  cancelAnimationFrame(waiting);
-  waiting = 0;
+  cancelAnimationFrame(partyFrame);
+  partyFrame = 0;
   if (!party) return;
   for (const a of party.getAnimations({ subtree: true })) a.cancel();
   party.remove();
@@ -78,21 +78,21 @@ function bounces(drop, height, time) {
   const pull = 3.5 * height / 1e6, points = [];
   let t = 0, y = 0, speed = (0.3 + 0.6 * Math.random()) * height / 1000;
   while (t < time && speed * speed / (2 * pull) > 1) {
-    points.push([t, y, rise]);
+    points.push([t, y, arcUp]);
     t += speed / pull;
     y -= speed * speed / (2 * pull);
-    points.push([t, y, fall]);
+    points.push([t, y, arcDown]);
     speed = Math.sqrt(2 * pull * (drop - y));
     t += speed / pull;
     y = drop;
-    speed *= bounce;
+    speed *= rebound;
   }
   points.push([t, y, "linear"]);
   return { frames: points.map(([at, y, easing]) => ({ offset: at / t, transform: `translateY(${y}px)`, easing })), duration: t };
 }
 
 // When animation a ends, in ms from its start, its delay included.
-function end(a) {
+function endOf(a) {
   const { delay, duration } = a.effect.getTiming();
   return delay + duration;
 }
