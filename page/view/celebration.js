@@ -10,7 +10,7 @@ let party = null;    // the celebration's layer while it runs
 let partyFrame = 0;  // the frame callback that will start the celebration, until it runs
 
 const leapGap = 38;  // ms between one card's leap and the next
-const rebound = 0.7;  // the share of its speed a card keeps when it bounces off the bottom edge
+const rebound = 0.7; // the share of its speed a card keeps when it bounces off the bottom edge
 const arcUp = "cubic-bezier(.3333,.6667,.6667,1)"; // the path up to the top of an arc, a parabola
 const arcDown = "cubic-bezier(.3333,0,.6667,.3333)"; // the path down from the top of an arc
 
