@@ -37,7 +37,7 @@ $("#undo").onclick = () => undo();
 $("#hint").onclick = () => hint();
 $("#auto").onclick = () => finish();
 panel.onclose = () => {
-  endCelebration(); // nothing of it lingers over the next deal
+  if (!panel.open) endCelebration(); // none lingers over the next deal; a dialog opened again since has its own
   // The focus goes back where it was before the dialog opened. When nothing held it then, it is
   // still on the closed dialog's button here and would fall to the page; when that button is
   // disabled now, it falls as well. Either way the board takes it.

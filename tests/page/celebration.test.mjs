@@ -123,6 +123,19 @@ describe("the win's celebration", () => {
     await done(page);
   });
 
+  it("runs for a win made again before the closed dialog's close event arrives", async () => {
+    const page = await setUp();
+    await winAndWait(page);
+    await page.evaluate(() => { // in one task, so the close event comes after the second win
+      panel.close();
+      undo();
+      move(11, 0, 10);
+    });
+    await page.waitForFunction(() => $("#party"));
+    assert.equal((await celebration(page)).running, true);
+    await done(page);
+  });
+
   it("does not start when the player asked for less motion", async () => {
     const page = await setUp();
     await page.emulateMedia({ reducedMotion: "reduce" });
