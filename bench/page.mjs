@@ -13,6 +13,7 @@ const taps = 40;                            // real mouse taps that move a card
 const slowTaps = 20;                        // the same taps with the CPU throttled 4x
 const actions = 5000;                       // moves made before the nodes and the heap are counted again
 const lighthouseRuns = 3;                   // Lighthouse loads the page afresh for each run
+const celebrations = 5;                     // wins whose celebration is watched to its end
 const served = process.argv[2] || pageFile; // the page file to measure
 
 // Serves the built page at / from 127.0.0.1 on a free port; resolves to the server once it listens.
@@ -236,6 +237,32 @@ async function leftovers(page) {
   return { before, after: await count() };
 }
 
+// For each of a few wins by Finish, the longest gap between two frames the page drew while the
+// win's celebration ran, from the click until it ended by itself, in frames: the median gap.
+// Null for a build of the page that celebrates no win.
+async function celebrationGaps(page) {
+  if (!await page.evaluate(() => typeof celebrate === "function")) return null;
+  const list = [];
+  for (let i = 0; i < celebrations; i++) {
+    await setGame(page, finishGame);
+    list.push(await page.evaluate(() => new Promise(resolve => {
+      const times = [];
+      let started = false;
+      const frame = t => {
+        times.push(t);
+        started ||= !!party;
+        if (party || !started) return requestAnimationFrame(frame);
+        const gaps = times.slice(1).map((t, k) => t - times[k]).sort((x, y) => x - y);
+        resolve(gaps.at(-1) / gaps[gaps.length >> 1]);
+      };
+      requestAnimationFrame(frame);
+      $("#auto").click();
+    })));
+    await page.evaluate(() => panel.close());
+  }
+  return list;
+}
+
 // Lighthouse's mobile performance score of the served page, over a few runs, with Debian's
 // Chromium; null with the reason when Lighthouse cannot run here.
 async function lighthouseScores(url) {
@@ -291,6 +318,7 @@ try {
   const frames = await flightFrames(page);
   await setGame(page, lateGame, history);
   const memory = await leftovers(page);
+  const gaps = await celebrationGaps(page);
   const lh = await lighthouseScores(url);
 
   const move = stats(m.moveMs), full = stats(m.fullMs), moveLayout = stats(m.moveLayout), fullLayout = stats(m.fullLayout);
@@ -318,6 +346,7 @@ try {
     console.log("card flights: none in this page");
   }
   row("Finish of 52 cards, click to win dialog", fin, "< 20 ms (median)", fin.median < 20);
+  if (gaps) row(`win celebration: longest gap between frames, in frames (${celebrations} wins)`, stats(gaps), "<= 2 frames (median)", stats(gaps).median <= 2, "frames");
   row("save with 200 snapshots after one move", save, "< 0.3 ms (median)", save.median < 0.3);
   row(`drag: one pointer-move with ${drag.cards} cards following`, track, "< 0.1 ms (median)", track.median < 0.1);
   const grew = { nodes: memory.after.nodes - memory.before.nodes, heap: memory.after.heap - memory.before.heap };

@@ -19,6 +19,7 @@ set(script_files
   view/status.js
   view/selection.js
   view/panel.js
+  view/celebration.js
   input/taps.js
   input/drag.js
   input/keys.js

@@ -4,9 +4,9 @@ let layoutWidth = innerWidth; // the window width the board was last laid out fo
 
 // Escape drops the selection, z or Z undoes, h asks for a hint, and the board takes its own keys
 // while it has the focus; no key acts while the dialog is open or a gesture is under way. Any key
-// first lands the flights.
+// first lands the flights and ends the win's celebration.
 function keyPressed(e) {
-  landFlights();
+  settleMotion();
   if (panel.open || drag) return;
   if (e.target === board && boardKey(e)) return;
   if (e.key === "Escape") dropSelection();
@@ -23,10 +23,18 @@ function dropSelection() {
   clear();
 }
 
-// The column fan depends on the window's width, so a change of width lays the board out afresh;
-// a change of height alone leaves it be. Either lands the flights.
-function resized() {
+// Input never waits for a picture: every flight lands and the win's celebration ends before a key,
+// a press or a new window size is handled, so that it acts on the board as it now is.
+function settleMotion() {
   landFlights();
+  endCelebration();
+}
+
+// The column fan depends on the window's width, so a change of width lays the board out afresh;
+// a change of height alone leaves it be. Either lands the flights and ends the celebration, which
+// were laid out for the old size.
+function resized() {
+  settleMotion();
   if (innerWidth === layoutWidth) return;
   layoutWidth = innerWidth;
   render();
@@ -44,6 +52,7 @@ $("#undo").onclick = () => undo();
 $("#hint").onclick = () => hint();
 $("#auto").onclick = () => finish();
 panel.onclose = () => {
+  if (!panel.open) endCelebration(); // none lingers over the next deal; a dialog opened again since has its own
   // The focus goes back where it was before the dialog opened. When nothing held it then, it is
   // still on the closed dialog's button here and would fall to the page; when that button is
   // disabled now, it falls as well. Either way the board takes it.
@@ -56,7 +65,7 @@ panel.onclose = () => {
 document.oncontextmenu = e => e.preventDefault();
 board.onfocus = tellKeys;
 window.onkeydown = keyPressed;
-window.onpointerdown = landFlights; // a press outside the board, on a button or the dialog
+window.onpointerdown = settleMotion; // a press anywhere, on a button or the dialog too, which still acts
 window.onresize = resized;
 window.onpagehide = () => save();
 window.onstorage = storedElsewhere;

@@ -1,20 +1,22 @@
-// True when the player asked the system for less motion (Windows' "Show animations" off).
-function reducedMotion() {
-  return matchMedia("(prefers-reduced-motion: reduce)").matches;
-}
-
 // Card flights: the eye follows each change of the board while the hand already acts on the final
 // board. Render places the real cards at once; copies of the cards that changed place or face then
 // fly from where they were shown to where they lie now, in a layer above the board that takes no
 // pointer events and is hidden from assistive technology, while the real cards wait unseen in their
 // places. The copies live in the layer's own tree, styled by the page's style sheet, where no query
-// of the page's document finds them. Only transform and opacity change during a flight. Any press, key or new window size
-// lands every flight at once, before it is handled; when the last flight lands, nothing is left.
+// of the page's document finds them. Only transform and opacity change during a flight. Any press,
+// key or new window size lands every flight at once, before it is handled; when the last flight
+// lands, nothing is left.
 
 let lastShown = null;   // what the board last showed: piles, hidden counts, moves, and the undo list they belong to
 let letGoAt = null;     // a released drag: its pile, its first card's index, and where that card's corner was let go
 let flightLayer = null; // the layer of the flying copies, made at the first flight and empty while none flies
 let flights = [];       // the animations under way: the copies' and the hidden real cards'
+const lessMotion = matchMedia("(prefers-reduced-motion: reduce)"); // the player's wish, kept current by the browser
+
+// True when the player asked the system for less motion (Windows' "Show animations" off).
+function reducedMotion() {
+  return lessMotion.matches;
+}
 
 // Notes, before render changes the board, where each card about to change its place or its face
 // is shown now; answers the notes, or null when nothing is to fly. A new game, a game taken over

@@ -69,9 +69,10 @@ function tell(t) {
   }, 2400);
 }
 
-// Announces a won game with its moves, the time as shown, and its points. The dialog shows them,
-// and a live region of its own speaks them once it is open: the page's region is hidden behind the
-// open dialog, and a screen reader that was on the board may announce the dialog's opening silently.
+// Announces a won game with its moves, the time as shown, and its points, and celebrates it around
+// the dialog, which opens at once. The dialog shows the figures, and a live region of its own speaks
+// them once it is open: the page's region is hidden behind the open dialog, and a screen reader
+// that was on the board may announce the dialog's opening silently.
 function win() {
   const time = $("#time").textContent, region = document.createElement("p");
   const words = `You won! ${g.moves} moves, ${time}, ${g.score} points`;
@@ -82,4 +83,5 @@ function win() {
   setTimeout(() => {
     region.textContent = words;
   }, winWordsDelay);
+  celebrate();
 }

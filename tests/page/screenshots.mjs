@@ -1,12 +1,15 @@
 // Takes the pictures of the documentation from the real browser: the board (docs/board.jpg), a drag
 // in progress with its destination glowing gold under the lifted cards (docs/drag.jpg), a
-// selected card (docs/selected.jpg), and a card in flight (docs/flight.jpg). Run by `make screenshots`. The page's clock stands still, so
-// the pictures show the fixture's time and nothing changes between runs.
+// selected card (docs/selected.jpg), a card in flight (docs/flight.jpg) and the win's celebration
+// (docs/celebration.jpg). Run by `make screenshots`. The page's clock stands still, so the pictures
+// show the fixture's time and nothing changes between runs.
 import { mkdir } from "node:fs/promises";
 import { fileURLToPath } from "node:url";
 import { launch, pageUrl, setGame } from "./harness.mjs";
 import { pointer, tap, card, grip } from "./pointer.mjs";
 import { midGame } from "./fixtures.mjs";
+import { random } from "./seeded.mjs";
+import { endgame, winByTaps } from "./celebrating.mjs";
 
 const docs = fileURLToPath(new URL("../../docs/", import.meta.url));
 
@@ -68,6 +71,24 @@ async function flightShot(browser) {
   await page.context().close();
 }
 
+// The cards leaping from the home piles around the win dialog, paused part of the way; the page's
+// randomness is seeded, so their paths are the same on every run.
+async function celebrationShot(browser) {
+  const page = await board(browser);
+  await page.evaluate(source => { Math.random = (0, eval)(`(${source})`)(15); }, random.toString());
+  await setGame(page, endgame);
+  await winByTaps(page, await pointer(page, "mouse"));
+  await page.clock.runFor(100); // the stopped clock holds back the frame callbacks that start the celebration
+  await page.evaluate(() => {
+    for (const a of document.getAnimations()) {
+      a.pause();
+      a.currentTime = 1100;
+    }
+  });
+  await shoot(page, "celebration.jpg");
+  await page.context().close();
+}
+
 await mkdir(docs, { recursive: true });
 const browser = await launch();
 try {
@@ -75,6 +96,7 @@ try {
   await dragShot(browser);
   await selectedShot(browser);
   await flightShot(browser);
+  await celebrationShot(browser);
 } finally {
   await browser.close();
 }

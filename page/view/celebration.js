@@ -1,0 +1,92 @@
+// The win's celebration: the 52 cards leap from the home piles, kings first, and bounce along the
+// bottom of the window until they leave it. It is a picture only, shown around the open win dialog:
+// copies of the cards fly in a layer over the page that takes over the shade of the dialog's
+// backdrop, so they are seen bright, while the dialog, in the browser's top layer, stays above them
+// with its buttons always seen and usable. The layer takes no pointer events and is hidden from
+// assistive technology. The browser animates it on its own, by transforms only, with no script per
+// frame; it ends by itself, on any key or press, or when the dialog closes, and leaves nothing behind.
+
+let party = null;    // the celebration's layer while it runs
+let partyFrame = 0;  // the frame callback that will start the celebration, until it runs
+
+const leapGap = 38;  // ms between one card's leap and the next
+const rebound = 0.7; // the share of its speed a card keeps when it bounces off the bottom edge
+const arcUp = "cubic-bezier(.3333,.6667,.6667,1)"; // the path up to the top of an arc, a parabola
+const arcDown = "cubic-bezier(.3333,0,.6667,.3333)"; // the path down from the top of an arc
+
+// Celebrates the win around the dialog, which has just opened; with less motion asked for, there
+// is none. The cards are built in the frame after the one that first shows the dialog, so that the
+// dialog is never kept waiting for them.
+function celebrate() {
+  endCelebration();
+  if (reducedMotion()) return;
+  partyFrame = requestAnimationFrame(() => {
+    partyFrame = requestAnimationFrame(throwCards);
+  });
+}
+
+// Builds the celebration's layer and sets its cards on their way. Everything is measured here,
+// once, in a frame whose layout is already done.
+function throwCards() {
+  partyFrame = 0;
+  const room = { main: $("main").getBoundingClientRect(), width: innerWidth, height: innerHeight };
+  const piles = homes.map(a => $("#p" + a).getBoundingClientRect());
+  party = document.createElement("div");
+  party.id = "party";
+  party.setAttribute("aria-hidden", "true");
+  const stage = document.createElement("div");
+  stage.style.cssText = `left:${room.main.left}px;width:${room.main.width}px`;
+  const sideways = [];
+  for (let k = 0; k < 52; k++) sideways.push(leap(13 * (k % 4) + 12 - Math.floor(k / 4), piles[k % 4], k, room));
+  stage.append(...sideways.map(a => a.effect.target).reverse()); // a pile's next card lies under the card that leaps before it
+  party.append(stage);
+  document.body.append(party);
+  sideways.reduce((x, y) => endOf(y) > endOf(x) ? y : x).onfinish = endCelebration; // it takes the last card away
+}
+
+// Ends the celebration at once, or keeps it from starting, and removes all of it.
+function endCelebration() {
+  cancelAnimationFrame(partyFrame);
+  partyFrame = 0;
+  if (!party) return;
+  for (const a of party.getAnimations({ subtree: true })) a.cancel();
+  party.remove();
+  party = null;
+}
+
+// A copy of card c, leaping k-th from the home pile at rectangle r: it moves sideways at an even
+// speed until it has left the window, most often to the left, across the board, while it falls
+// and bounces. Answers the sideways motion, which moves the copy's holder.
+function leap(c, r, k, room) {
+  const hop = document.createElement("div"), card = cardElement(c, 0, false);
+  hop.style.cssText = `left:${r.left - room.main.left}px;top:${r.top}px;width:${r.width}px`;
+  hop.append(card);
+  const time = 1000 + 600 * Math.random(), delay = k * leapGap;
+  const away = Math.random() < 0.7 ? -r.right : room.width - r.left;
+  const sideways = hop.animate({ transform: ["none", `translateX(${away}px)`] }, { duration: time, delay, fill: "both" });
+  const { frames, duration } = bounces(Math.max(0, room.height - r.bottom), room.height, time);
+  card.animate(frames, { duration, delay, fill: "both" });
+  return sideways;
+}
+
+// The keyframes of a card's height over a little more than `time` ms: it is thrown upwards, falls
+// `drop` px to the bottom edge and bounces off it, each arc lower, until the time is up or it comes
+// to rest there. Each stretch between the bottom and the top of an arc is a parabola, which the
+// easings draw exactly. The window's height sets the pull and the throw, so that a flight looks
+// alike in any window.
+function bounces(drop, height, time) {
+  const pull = 3.5 * height / 1e6, points = [];
+  let t = 0, y = 0, speed = (0.3 + 0.6 * Math.random()) * height / 1000;
+  while (t < time && speed * speed / (2 * pull) > 1) {
+    points.push([t, y, arcUp]);
+    t += speed / pull;
+    y -= speed * speed / (2 * pull);
+    points.push([t, y, arcDown]);
+    speed = Math.sqrt(2 * pull * (drop - y));
+    t += speed / pull;
+    y = drop;
+    speed *= rebound;
+  }
+  points.push([t, y, "linear"]);
+  return { frames: points.map(([at, y, easing]) => ({ offset: at / t, transform: `translateY(${y}px)`, easing })), duration: t };
+}
