@@ -150,7 +150,8 @@ describe("Finish", () => {
       won: homes.every(h => g.p[h].length === 13),
       copies: $("#flights").shadowRoot.children.length,
       starts: [...$("#flights").shadowRoot.children].map(w => w.getAnimations()[0].effect.getComputedTiming().delay),
-      ends: document.getAnimations().map(a => a.effect.getComputedTiming().endTime),
+      ends: document.getAnimations().filter(a => !a.effect.target.closest("#party")) // the win's celebration is no flight
+        .map(a => a.effect.getComputedTiming().endTime),
     }));
     assert.deepEqual([flights.open, flights.won, flights.copies], [true, true, 52]);
     assert.ok(new Set(flights.starts).size > 40, "the cards set off one after another");
