@@ -3,13 +3,15 @@
 // copies of the cards fly in a layer over the page that takes over the shade of the dialog's
 // backdrop, so they are seen bright, while the dialog, in the browser's top layer, stays above them
 // with its buttons always seen and usable. The layer takes no pointer events and is hidden from
-// assistive technology. The browser animates it on its own, by transforms only, with no script per
-// frame; it ends by itself, on any key or press, or when the dialog closes, and leaves nothing behind.
+// assistive technology. The browser animates it on its own, by transforms only; script runs in a
+// frame only to set the next cards going, until the last has started. It ends by itself, on any key
+// or press, or when the dialog closes, and leaves nothing behind.
 
 let party = null;    // the celebration's layer while it runs
-let partyFrame = 0;  // the frame callback that will start the celebration, until it runs
+let partyFrame = 0;  // the frame callback that will start the celebration, or set its next cards going
 
 const leapGap = 38;  // ms between one card's leap and the next
+const leapLead = 300; // ms before its leap by which a card is shown and set going
 const rebound = 0.7; // the share of its speed a card keeps when it bounces off the bottom edge
 const arcUp = "cubic-bezier(.3333,.6667,.6667,1)"; // the path up to the top of an arc, a parabola
 const arcDown = "cubic-bezier(.3333,0,.6667,.3333)"; // the path down from the top of an arc
@@ -25,8 +27,11 @@ function celebrate() {
   });
 }
 
-// Builds the celebration's layer and sets its cards on their way. Everything is measured here,
-// once, in a frame whose layout is already done.
+// Builds the celebration's layer with all its cards and sets the first of them on their way.
+// Everything is measured here, once, in a frame whose layout is already done. A card that leaps
+// later waits hidden, under the card that leaps before it from the same pile, and is shown and set
+// going only shortly before it is seen, so that no frame carries the whole layer's styles and
+// animations at once; every card is timed from this frame, as if all had started together.
 function throwCards() {
   partyFrame = 0;
   const room = { main: $("main").getBoundingClientRect(), width: innerWidth, height: innerHeight };
@@ -36,12 +41,22 @@ function throwCards() {
   party.setAttribute("aria-hidden", "true");
   const stage = document.createElement("div");
   stage.style.cssText = `left:${room.main.left}px;width:${room.main.width}px`;
-  const sideways = [];
-  for (let k = 0; k < 52; k++) sideways.push(leap(13 * (k % 4) + 12 - Math.floor(k / 4), piles[k % 4], k, room));
-  stage.append(...sideways.map(a => a.effect.target).reverse()); // a pile's next card lies under the card that leaps before it
+  const waiting = [];
+  for (let k = 0; k < 52; k++) waiting.push(leap(13 * (k % 4) + 12 - Math.floor(k / 4), piles[k % 4], k, room));
+  stage.append(...waiting.map(a => a.hop).reverse()); // a pile's next card lies under the card that leaps before it
   party.append(stage);
   document.body.append(party);
-  sideways.reduce((x, y) => endOf(y) > endOf(x) ? y : x).onfinish = endCelebration; // it takes the last card away
+  waiting.reduce((x, y) => y.end > x.end ? y : x).last = true; // its end takes the layer away
+  setGoing(waiting, document.timeline.currentTime);
+}
+
+// Shows and sets going the waiting cards, in the order they leap, whose leap comes within leapLead
+// ms, their times counted from `start`; then comes back in the next frame while any card waits.
+function setGoing(waiting, start) {
+  partyFrame = 0;
+  const now = document.timeline.currentTime - start;
+  while (waiting.length && waiting[0].delay < now + leapLead) waiting.shift().go(start);
+  if (waiting.length) partyFrame = requestAnimationFrame(() => setGoing(waiting, start));
 }
 
 // Ends the celebration at once, or keeps it from starting, and removes all of it.
@@ -56,17 +71,26 @@ function endCelebration() {
 
 // A copy of card c, leaping k-th from the home pile at rectangle r: it moves sideways at an even
 // speed until it has left the window, most often to the left, across the board, while it falls
-// and bounces. Answers the sideways motion, which moves the copy's holder.
+// and bounces. Answers the copy's hidden holder, the time of its leap and of its end in ms, and
+// `go`, which shows the holder and starts its motion on the timeline at `start`; the end of the
+// card marked `last` ends the celebration.
 function leap(c, r, k, room) {
   const hop = document.createElement("div"), card = cardElement(c, 0, false);
   hop.style.cssText = `left:${r.left - room.main.left}px;top:${r.top}px;width:${r.width}px`;
+  hop.hidden = true;
   hop.append(card);
   const time = 1000 + 600 * Math.random(), delay = k * leapGap;
   const away = Math.random() < 0.7 ? -r.right : room.width - r.left;
-  const sideways = hop.animate({ transform: ["none", `translateX(${away}px)`] }, { duration: time, delay, fill: "both" });
   const { frames, duration } = bounces(Math.max(0, room.height - r.bottom), room.height, time);
-  card.animate(frames, { duration, delay, fill: "both" });
-  return sideways;
+  const flight = { hop, delay, end: delay + time, last: false };
+  flight.go = start => {
+    hop.hidden = false;
+    const sideways = hop.animate({ transform: ["none", `translateX(${away}px)`] }, { duration: time, delay, fill: "both" });
+    const fall = card.animate(frames, { duration, delay, fill: "both" });
+    sideways.startTime = fall.startTime = start;
+    if (flight.last) sideways.onfinish = endCelebration;
+  };
+  return flight;
 }
 
 // The keyframes of a card's height over a little more than `time` ms: it is thrown upwards, falls
