@@ -16,7 +16,8 @@ const cardOf = new WeakMap();    // each card element built, with the code of th
 let drawnStep;                   // the column fan the board was last drawn with
 
 // Ends any gesture, brings the board and the status bar in line with the game, and saves it.
-// The cards that changed place then fly there, from where they were shown before.
+// The cards that changed place then fly there, from where they were shown before, and only then is
+// anything said written to the live region, so that nothing else changed the layout they measure.
 function render() {
   const step = fanStep(), noted = takeOff(step);
   stopDrag();
@@ -32,6 +33,7 @@ function render() {
   status();
   save();
   flyFrom(noted);
+  speak();
 }
 
 // The board's fourteen cells as a rebuild from the game gives them, in grid order.
@@ -155,7 +157,7 @@ function faceNodes(c) {
   if (!faces[c]) {
     const template = document.createElement("template");
     template.innerHTML = face(c);
-    faces[c] = template.content;
+    faces[c] = document.importNode(template.content, true); // owned by the page: copies need no adoption
   }
   return faces[c];
 }

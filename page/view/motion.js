@@ -79,10 +79,17 @@ function flyFrom(noted) {
   const end = schedule(moving, noted.staggered);
   flightLayer ??= layer();
   const origin = flightLayer.getBoundingClientRect();
-  for (const t of trips.filter(t => t.stay)) wait(copy(t, origin), t, end);
+  for (const t of trips.filter(t => t.stay)) wait(t, origin, end);
   for (const t of noted.staggered ? moving.slice().reverse() : moving) launch(t, origin);
-  for (const t of moving) if (t.el) flights.push(t.el.animate([{ opacity: 0 }, { opacity: 0 }], { duration: end }));
-  flights.reduce((x, y) => endOf(y) > endOf(x) ? y : x).onfinish = landFlights;
+  const had = flights.length;
+  let hidden = null; // the last real card's animation, which ends when the last flight lands
+  for (const t of moving) if (t.el) flights.push(hidden = t.el.animate([{ opacity: 0 }, { opacity: 0 }], { duration: end }));
+  (hidden && !had ? hidden : flights.reduce((x, y) => endOf(y) > endOf(x) ? y : x)).onfinish = landFlights;
+}
+
+// When an animation ends, in ms from its start.
+function endOf(animation) {
+  return animation.effect.getComputedTiming().endTime;
 }
 
 // The layer of copies, put after the board: an element whose own tree holds the copies, styled
@@ -116,11 +123,6 @@ function placeDragged(trips, lead) {
   for (const t of dragged) Object.assign(t, { dx, dy });
 }
 
-// When an animation ends, in ms from its start.
-function endOf(animation) {
-  return animation.effect.getComputedTiming().endTime;
-}
-
 // Gives each flight its length, start and landing, in ms, in the order the cards land in their new
 // piles; answers when the last has landed. A card that lands unseen beneath later ones stays in
 // sight only until the next one lands on it.
@@ -141,36 +143,37 @@ function schedule(trips, staggered) {
   return end;
 }
 
-// An empty wrapper in the layer, whose corner is at origin, over the rectangle where the card of
-// trip t lands; it shows only while an animation holds it in sight.
-function copy(t, origin) {
+// A wrapper in the layer, whose corner is at origin, over the rectangle where the card of trip t
+// lands, holding the given card elements; it shows only while an animation holds it in sight. It
+// is filled before it joins the layer, so that the layer takes it in as one.
+function copy(t, origin, ...cards) {
   const w = document.createElement("div"), r = t.to;
   w.className = "flight";
   w.style.cssText = `left:${r.left - origin.left}px;top:${r.top - origin.top}px;width:${r.width}px;height:${r.height}px`;
+  w.append(...cards);
   flightLayer.shadowRoot.append(w);
   return w;
 }
 
 // Keeps a copy of a covered card in sight where it lies until the flights land.
-function wait(w, t, end) {
-  w.append(cardElement(t.c, 0, t.down));
+function wait(t, origin, end) {
+  const w = copy(t, origin, cardElement(t.c, 0, t.down));
   flights.push(w.animate([{ opacity: 1 }, { opacity: 1 }], { duration: end }));
 }
 
 // Flies one card: its copy travels from its old place to its new one, and turns over on the way
 // when its face changes: the old face narrows to nothing, then the new one widens.
 function launch(t, origin) {
-  const w = copy(t, origin), total = t.until - t.delay, moved = `translate(${t.dx}px,${t.dy}px)`;
+  const before = cardElement(t.c, 0, t.down), after = t.turn ? cardElement(t.c, 0, !t.down) : null;
+  const w = after ? copy(t, origin, before, after) : copy(t, origin, before);
+  const total = t.until - t.delay, moved = `translate(${t.dx}px,${t.dy}px)`;
   flights.push(w.animate([
     { transform: moved, opacity: 1, easing: "cubic-bezier(.2,.7,.3,1)" },
     { transform: "none", opacity: 1, offset: t.length / total },
     { transform: "none", opacity: 1 },
   ], { duration: total, delay: t.delay, fill: "backwards" }));
-  const before = cardElement(t.c, 0, t.down);
-  w.append(before);
-  if (!t.turn) return;
-  const after = cardElement(t.c, 0, !t.down), half = t.length / 2;
-  w.append(after);
+  if (!after) return;
+  const half = t.length / 2;
   flights.push(before.animate([{ transform: "scaleX(1)" }, { transform: "scaleX(0)" }], { duration: half, delay: t.delay, fill: "forwards" }));
   flights.push(after.animate([{ transform: "scaleX(0)" }, { transform: "scaleX(1)" }], { duration: half, delay: t.delay + half, fill: "backwards" }));
 }

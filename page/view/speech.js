@@ -5,6 +5,7 @@ const rankWords = ["ace", "two", "three", "four", "five", "six", "seven", "eight
 const suitWords = ["spades", "hearts", "clubs", "diamonds"]; // by suit index, as the home piles
 const news = $("#news"); // the visually hidden live region that speaks each action's outcome
 let breakFirst = false;   // whether the last sentence spoken came after its line break
+let unsaid = [];          // sentences given and not yet in the region, in order; null empties it
 
 // "nine of hearts"
 function cardName(c) {
@@ -65,20 +66,41 @@ function listed(names) {
   return names.length < 2 ? names.join("") : names.slice(0, -1).join(", ") + " and " + names.at(-1);
 }
 
-// Speaks one sentence, once, even when it repeats the last one. A browser reports only the part of
-// a live region's text that changed, and nothing for the same text set again, and a screen reader
-// may skip an insertion equal to the one before; so the sentence and a line break swap places
-// each time: the inserted text is always new as a whole, and the region's text content is the
-// sentence alone.
+// Speaks one sentence, once, even when it repeats the last one. The region is written at the end
+// of the render that follows, or else once the current script has run: a move's flights then
+// measure the board before a change of the region leaves the page's layout to be done again.
 function say(text) {
-  breakFirst = !breakFirst;
-  const br = document.createElement("br");
-  news.replaceChildren(...breakFirst ? [br, text] : [text, br]);
+  later(text);
 }
 
 // Empties the live region, so that nothing already spoken is there to be read again.
 function hush() {
-  news.replaceChildren();
+  later(null);
+}
+
+// Keeps a change of the live region, in order with the others, until speak writes them.
+function later(text) {
+  if (!unsaid.length) Promise.resolve().then(speak);
+  unsaid.push(text);
+}
+
+// Writes the changes of the live region kept so far, in the order they were made. A browser reports
+// only the part of a live region's text that changed, and nothing for the same text set again, and
+// a screen reader may skip an insertion equal to the one before; so the sentence and a line break
+// swap places each time: the inserted text is always new as a whole, and the region's text content
+// is the sentence alone.
+function speak() {
+  const kept = unsaid;
+  unsaid = [];
+  for (const text of kept) {
+    if (text === null) {
+      news.replaceChildren();
+      continue;
+    }
+    breakFirst = !breakFirst;
+    const br = document.createElement("br");
+    news.replaceChildren(...breakFirst ? [br, text] : [text, br]);
+  }
 }
 
 // A pile as the end of a sentence: "column 2", "the waste", "the hearts home pile".
