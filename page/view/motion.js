@@ -13,6 +13,13 @@ let flightLayer = null; // the layer of the flying copies, made at the first fli
 let flights = [];       // the animations under way: the copies' and the hidden real cards'
 const lessMotion = matchMedia("(prefers-reduced-motion: reduce)"); // the player's wish, kept current by the browser
 
+// The keyframes of every flight, parsed once and copied for each: copying them costs a fraction of
+// parsing them anew. Where a copy starts comes from its own style, its timing from the flight.
+const travel = new KeyframeEffect(null, [{ transform: "var(--from)", easing: "cubic-bezier(.2,.7,.3,1)" }, { transform: "none" }], { fill: "backwards" });
+const unseen = new KeyframeEffect(null, { opacity: [0, 0] });
+const narrow = new KeyframeEffect(null, { transform: ["scaleX(1)", "scaleX(0)"] }, { fill: "forwards" });
+const widen = new KeyframeEffect(null, { transform: ["scaleX(0)", "scaleX(1)"] }, { fill: "backwards" });
+
 // True when the player asked the system for less motion (Windows' "Show animations" off).
 function reducedMotion() {
   return lessMotion.matches;
@@ -56,9 +63,9 @@ function noteLeaving(was, a, where, released, notes) {
     const slid = a === 11 && seenBefore && seen && n - first !== m - firstShown(b); // along the waste's fan
     const stay = a === b && n === m && !turn && !slid;
     if (stay ? !seenBefore || seen : !seenBefore && !seen) return;
-    const dragged = released && a === released.a && n >= released.n;
-    const from = dragged ? null : (seenBefore ? el.children[n - first] : el).getBoundingClientRect();
-    notes.push({ c, b, m, seen, from, down, turn, stay });
+    const dragged = released && a === released.a && n >= released.n, shown = seenBefore ? el.children[n - first] : null;
+    const from = dragged ? null : (shown || el).getBoundingClientRect();
+    notes.push({ c, b, m, seen, from, down, turn, stay, shown });
   });
 }
 
@@ -78,12 +85,11 @@ function flyFrom(noted) {
   if (!moving.length) return;
   const end = schedule(moving, noted.staggered);
   flightLayer ??= layer();
-  const origin = flightLayer.getBoundingClientRect();
-  for (const t of trips.filter(t => t.stay)) wait(t, origin, end);
+  const origin = flightLayer.getBoundingClientRect(), had = flights.length;
+  for (const t of trips.filter(t => t.stay)) wait(t, origin);
   for (const t of noted.staggered ? moving.slice().reverse() : moving) launch(t, origin);
-  const had = flights.length;
   let hidden = null; // the last real card's animation, which ends when the last flight lands
-  for (const t of moving) if (t.el) flights.push(hidden = t.el.animate([{ opacity: 0 }, { opacity: 0 }], { duration: end }));
+  for (const t of moving) if (t.el) hidden = play(t.el, unseen, { duration: end });
   (hidden && !had ? hidden : flights.reduce((x, y) => endOf(y) > endOf(x) ? y : x)).onfinish = landFlights;
 }
 
@@ -138,44 +144,63 @@ function schedule(trips, staggered) {
   const end = Math.max(0, ...trips.map(t => t.lands));
   for (const t of trips) {
     const next = t.seen ? [] : trips.filter(o => o.b === t.b && o.lands > t.lands).map(o => o.lands);
-    t.until = Math.min(end, ...next);
+    Object.assign(t, { until: Math.min(end, ...next), end });
   }
   return end;
 }
 
 // A wrapper in the layer, whose corner is at origin, over the rectangle where the card of trip t
-// lands, holding the given card elements; it shows only while an animation holds it in sight. It
-// is filled before it joins the layer, so that the layer takes it in as one.
+// lands, holding the given card elements; it shows from the start of the flights until they land,
+// and starts where its custom property --from puts it. It is filled before it joins the layer, so
+// that the layer takes it in as one.
 function copy(t, origin, ...cards) {
   const w = document.createElement("div"), r = t.to;
   w.className = "flight";
-  w.style.cssText = `left:${r.left - origin.left}px;top:${r.top - origin.top}px;width:${r.width}px;height:${r.height}px`;
+  w.style.cssText = `left:${r.left - origin.left}px;top:${r.top - origin.top}px;width:${r.width}px;height:${r.height}px;` +
+    `--from:translate(${t.dx}px,${t.dy}px)`;
   w.append(...cards);
   flightLayer.shadowRoot.append(w);
   return w;
 }
 
+// The card of trip t as it was shown, for its copy: the real element, once the board no longer
+// holds it, freed of its place in its pile; otherwise a new one. Taking the element the board has
+// just let go saves building the card again.
+function shownCard(t) {
+  const el = t.shown;
+  if (!el || el.isConnected) return cardElement(t.c, 0, t.down);
+  el.removeAttribute("style");
+  return el;
+}
+
 // Keeps a copy of a covered card in sight where it lies until the flights land.
-function wait(t, origin, end) {
-  const w = copy(t, origin, cardElement(t.c, 0, t.down));
-  flights.push(w.animate([{ opacity: 1 }, { opacity: 1 }], { duration: end }));
+function wait(t, origin) {
+  copy(t, origin, shownCard(t));
 }
 
 // Flies one card: its copy travels from its old place to its new one, and turns over on the way
-// when its face changes: the old face narrows to nothing, then the new one widens.
+// when its face changes: the old face narrows to nothing, then the new one widens. A copy that
+// lands beneath a later one goes when that one lands on it.
 function launch(t, origin) {
-  const before = cardElement(t.c, 0, t.down), after = t.turn ? cardElement(t.c, 0, !t.down) : null;
+  const before = shownCard(t), after = t.turn ? cardElement(t.c, 0, !t.down) : null;
   const w = after ? copy(t, origin, before, after) : copy(t, origin, before);
-  const total = t.until - t.delay, moved = `translate(${t.dx}px,${t.dy}px)`;
-  flights.push(w.animate([
-    { transform: moved, opacity: 1, easing: "cubic-bezier(.2,.7,.3,1)" },
-    { transform: "none", opacity: 1, offset: t.length / total },
-    { transform: "none", opacity: 1 },
-  ], { duration: total, delay: t.delay, fill: "backwards" }));
+  play(w, travel, { duration: t.length, delay: t.delay });
+  if (t.until < t.end) play(w, unseen, { duration: t.end - t.until, delay: t.until, fill: "forwards" });
   if (!after) return;
   const half = t.length / 2;
-  flights.push(before.animate([{ transform: "scaleX(1)" }, { transform: "scaleX(0)" }], { duration: half, delay: t.delay, fill: "forwards" }));
-  flights.push(after.animate([{ transform: "scaleX(0)" }, { transform: "scaleX(1)" }], { duration: half, delay: t.delay + half, fill: "backwards" }));
+  play(before, narrow, { duration: half, delay: t.delay });
+  play(after, widen, { duration: half, delay: t.delay + half });
+}
+
+// Starts an animation of el with the keyframes of the given effect and the given timing, as one
+// of the flights; answers it.
+function play(el, keyframes, timing) {
+  const effect = new KeyframeEffect(keyframes), animation = new Animation(effect, document.timeline);
+  effect.target = el;
+  effect.updateTiming(timing);
+  animation.play();
+  flights.push(animation);
+  return animation;
 }
 
 // Notes where a released drag let its cards go, for the move it may make or the way back.

@@ -193,7 +193,8 @@ describe("a card turned up", () => {
 
 describe("the stock", () => {
   // A tap on the stock with the flights held at their start: where each flying copy starts, which
-  // piles' cards are seen turning over, and how many covered cards are kept in sight.
+  // piles' cards are seen turning over, and how many covered cards are kept in sight, which are
+  // copies that do not move.
   const cases = [
     { name: "a Draw 3 draw turns three cards over from the stock, to fan out on the waste",
       state: game({ 11: ["2S", "3S", "4S"] }, { draw: 3 }), from: 12, copies: 3, turning: 3, kept: 3 },
@@ -207,7 +208,7 @@ describe("the stock", () => {
       await tap(await pointer(page, "mouse"), await grip(page, pile(12)));
       const shown = await page.evaluate(() => [...$("#flights").shadowRoot.children].map(w => {
         const r = w.getBoundingClientRect();
-        return { x: r.left, y: r.top, cards: w.children.length, moving: w.getAnimations()[0].effect.getKeyframes().length > 2 };
+        return { x: r.left, y: r.top, cards: w.children.length, moving: w.getAnimations().length > 0 };
       }));
       const flying = shown.filter(w => w.moving);
       assert.equal(flying.length, c.copies);
