@@ -219,6 +219,8 @@ async function flightFrames(page) {
 
 // DOM nodes and the JS heap in use, in bytes after a garbage collection, before and after many
 // moves, each of which starts flights that the next one lands; the last flights land on their own.
+// The first count follows one move that has landed, so that what the page makes once and keeps
+// (the layer of flights, a sentence in the live region) is there in both counts.
 async function leftovers(page) {
   const cdp = await page.context().newCDPSession(page);
   const count = async () => {
@@ -226,10 +228,12 @@ async function leftovers(page) {
     const { nodes } = await cdp.send("Memory.getDOMCounters"), { usedSize } = await cdp.send("Runtime.getHeapUsage");
     return { nodes, heap: usedSize };
   };
+  await page.evaluate(() => move(1, 8, 2));
+  await page.waitForFunction(() => !document.getAnimations().length);
   const before = await count();
   await page.evaluate(actions => {
     for (let i = 0; i < actions; i++) {
-      const [a, b] = i % 2 ? [2, 1] : [1, 2];
+      const [a, b] = i % 2 ? [1, 2] : [2, 1];
       if (!move(a, 8, b)) throw new Error("the bench's move was refused");
     }
   }, actions);
@@ -351,7 +355,7 @@ try {
   row(`drag: one pointer-move with ${drag.cards} cards following`, track, "< 0.1 ms (median)", track.median < 0.1);
   const grew = { nodes: memory.after.nodes - memory.before.nodes, heap: memory.after.heap - memory.before.heap };
   console.log(`after ${actions} moves: DOM nodes ${memory.before.nodes} -> ${memory.after.nodes}, JS heap ${(memory.before.heap / 1e6).toFixed(2)} -> ${(memory.after.heap / 1e6).toFixed(2)} MB` +
-    ` (target: flat, within the layer of flights and 0.5 MB) ${grew.nodes <= 2 && grew.heap < 5e5 ? "met" : "missed"}`);
+    ` (target: flat, within 2 nodes and 0.5 MB) ${grew.nodes <= 2 && grew.heap < 5e5 ? "met" : "missed"}`);
   if (lh.scores) {
     row(`Lighthouse mobile performance (${lh.scores.join(", ")})`, stats(lh.scores), ">= 95 (median)", stats(lh.scores).median >= 95, "score");
   } else {
