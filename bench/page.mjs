@@ -147,7 +147,8 @@ async function tapTimings(page, count = taps) {
 
 // Script time in ms of starting one move's flights on the late board: noting the cards before render
 // changes the board, then making the copies and their animations. The layout the move leaves is
-// flushed before the copies are made, as a frame would do it anyway, so only the flights' own work
+// flushed before the copies are made, as a frame would do it anyway, and the previous move's flights
+// have landed, as any key or press lands them before it is handled, so only the start's own work
 // counts. Null for a page without flights.
 function flightTimings(page) {
   return page.evaluate(runs => {
@@ -168,6 +169,7 @@ function flightTimings(page) {
       timed(own.flyFrom, noted);
     };
     for (let i = 0; i < runs + 20; i++) {
+      landFlights();
       document.body.offsetHeight;
       spent = 0;
       const [a, b] = i % 2 ? [2, 1] : [1, 2];
