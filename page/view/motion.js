@@ -130,8 +130,8 @@ function placeDragged(trips, lead) {
 }
 
 // Gives each flight its length, start and landing, in ms, in the order the cards land in their new
-// piles; answers when the last has landed. A card that lands unseen beneath later ones stays in
-// sight only until the next one lands on it.
+// piles, and when the last has landed, which it answers. A card that lands unseen beneath later
+// ones stays in sight only until the next one lands on it.
 function schedule(trips, staggered) {
   trips.sort((s, t) => s.m - t.m || s.b - t.b);
   const gap = staggered ? Math.min(40, 750 / Math.max(1, trips.length - 1)) : 0;
