@@ -76,7 +76,8 @@ function faceDown(a, n, hidden) {
 
 // Sends the noted cards from where they were shown to where the board shows them now: each flight
 // takes 120 to 250 ms by its length and eases out; after a run of moves (Finish) the cards go one
-// after another, all landed within about a second. The real cards stay unseen until all have landed.
+// after another, all landed within about a second. The real cards stay unseen, held by an effect that
+// does not run, until the flights land when the last one ends.
 function flyFrom(noted) {
   if (!noted) return;
   const trips = noted.notes.map(arrival);
@@ -88,9 +89,9 @@ function flyFrom(noted) {
   const origin = flightLayer.getBoundingClientRect(), had = flights.length;
   for (const t of trips.filter(t => t.stay)) wait(t, origin);
   for (const t of noted.staggered ? moving.slice().reverse() : moving) launch(t, origin);
-  let hidden = null; // the last real card's animation, which ends when the last flight lands
-  for (const t of moving) if (t.el) hidden = play(t.el, unseen, { duration: end });
-  (hidden && !had ? hidden : flights.reduce((x, y) => endOf(y) > endOf(x) ? y : x)).onfinish = landFlights;
+  for (const t of moving) if (t.el) play(t.el, unseen, { duration: 0, fill: "forwards" });
+  const last = had ? flights.reduce((x, y) => endOf(y) > endOf(x) ? y : x) : moving.find(t => t.lands === end).travel;
+  last.onfinish = landFlights;
 }
 
 // When an animation ends, in ms from its start.
@@ -184,7 +185,7 @@ function wait(t, origin) {
 function launch(t, origin) {
   const before = shownCard(t), after = t.turn ? cardElement(t.c, 0, !t.down) : null;
   const w = after ? copy(t, origin, before, after) : copy(t, origin, before);
-  play(w, travel, { duration: t.length, delay: t.delay });
+  t.travel = play(w, travel, { duration: t.length, delay: t.delay });
   if (t.until < t.end) play(w, unseen, { duration: t.end - t.until, delay: t.until, fill: "forwards" });
   if (!after) return;
   const half = t.length / 2;
