@@ -142,9 +142,9 @@ function schedule(trips, staggered) {
     t.delay = i * gap;
     t.lands = t.delay + t.length;
   });
-  const end = Math.max(0, ...trips.map(t => t.lands));
+  const end = Math.max(0, ...trips.map(t => t.lands)), into = Map.groupBy(trips, t => t.b);
   for (const t of trips) {
-    const next = t.seen ? [] : trips.filter(o => o.b === t.b && o.lands > t.lands).map(o => o.lands);
+    const next = t.seen ? [] : into.get(t.b).filter(o => o.lands > t.lands).map(o => o.lands);
     Object.assign(t, { until: Math.min(end, ...next), end });
   }
   return end;
