@@ -48,10 +48,14 @@ describe("card flights in Firefox", () => {
     assert.equal(await page.evaluate(() => reducedMotion()), true);
     await page.evaluate(() => {
       window.made = 0;
-      const animate = Element.prototype.animate;
+      const animate = Element.prototype.animate, play = Animation.prototype.play;
       Element.prototype.animate = function (...args) {
         made++;
         return animate.apply(this, args);
+      };
+      Animation.prototype.play = function () {
+        made++;
+        return play.call(this);
       };
     });
     await setGame(page, fixture);

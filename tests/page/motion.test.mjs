@@ -16,11 +16,15 @@ after(() => browser.close());
 // Holds every animation the page starts at its first frame, so that a flight stays under way until
 // input lands it, however slow the machine.
 const frozen = () => {
-  const animate = Element.prototype.animate;
+  const animate = Element.prototype.animate, play = Animation.prototype.play;
   Element.prototype.animate = function (...args) {
     const animation = animate.apply(this, args);
     animation.pause();
     return animation;
+  };
+  Animation.prototype.play = function () {
+    play.call(this);
+    this.pause();
   };
 };
 
@@ -245,10 +249,14 @@ describe("with reduced motion", () => {
   it("nothing flies: no copy and no animation for any action, and Finish wins at once", async () => {
     const count = () => {
       window.made = 0;
-      const animate = Element.prototype.animate;
+      const animate = Element.prototype.animate, play = Animation.prototype.play;
       Element.prototype.animate = function (...args) {
         made++;
         return animate.apply(this, args);
+      };
+      Animation.prototype.play = function () {
+        made++;
+        return play.call(this);
       };
       new MutationObserver(list => { made += list.filter(m => [...m.addedNodes].some(n => n.id === "flights")).length; })
         .observe(document, { childList: true, subtree: true });
