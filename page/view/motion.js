@@ -10,15 +10,19 @@
 let lastShown = null;   // what the board last showed: piles, hidden counts, moves, and the undo list they belong to
 let letGoAt = null;     // a released drag: its pile, its first card's index, and where that card's corner was let go
 let flightLayer = null; // the layer of the flying copies, made at the first flight and empty while none flies
-let flights = [];       // the animations under way: the copies' and the hidden real cards'
+let flights = [];       // the animations under way: the copies' and the hidden real cards', and the alarms
+let departures = [];    // the flights of a run (Finish) that have yet to be set going, in the order they leave
+const lead = 150;       // how long before a flight of a run leaves it is set going, in ms; an alarm comes every third of it
 const lessMotion = matchMedia("(prefers-reduced-motion: reduce)"); // the player's wish, kept current by the browser
 
 // The keyframes of every flight, parsed once and copied for each: copying them costs a fraction of
 // parsing them anew. Where a copy starts comes from its own style, its timing from the flight.
-const travel = new KeyframeEffect(null, [{ transform: "var(--from)", easing: "cubic-bezier(.2,.7,.3,1)" }, { transform: "none" }], { fill: "backwards" });
+const travel = new KeyframeEffect(null, [{ transform: "var(--from)", easing: "cubic-bezier(.2,.7,.3,1)" }, { transform: "none" }], { fill: "both" });
 const unseen = new KeyframeEffect(null, { opacity: [0, 0] });
+const gone = new KeyframeEffect(null, { transform: ["scale(0)", "scale(0)"] }, { fill: "forwards" }); // over its trip, so that both start together
 const narrow = new KeyframeEffect(null, { transform: ["scaleX(1)", "scaleX(0)"] }, { fill: "forwards" });
 const widen = new KeyframeEffect(null, { transform: ["scaleX(0)", "scaleX(1)"] }, { fill: "backwards" });
+const still = new KeyframeEffect(null, []); // changes nothing: an alarm on the flights' own timeline
 
 // True when the player asked the system for less motion (Windows' "Show animations" off).
 function reducedMotion() {
@@ -76,8 +80,10 @@ function faceDown(a, n, hidden) {
 
 // Sends the noted cards from where they were shown to where the board shows them now: each flight
 // takes 120 to 250 ms by its length and eases out; after a run of moves (Finish) the cards go one
-// after another, all landed within about a second. The real cards stay unseen, held by an effect that
-// does not run, until the flights land when the last one ends.
+// after another, all landed within about a second. Every copy is in place at once, standing where
+// its flight starts; a flight that leaves later is set going by an alarm shortly before it leaves,
+// so that the run's first frame does not start them all. The real cards stay unseen, held by an
+// effect that does not run, until the last flight ends and lands them all.
 function flyFrom(noted) {
   if (!noted) return;
   const trips = noted.notes.map(arrival);
@@ -86,17 +92,23 @@ function flyFrom(noted) {
   if (!moving.length) return;
   const end = schedule(moving, noted.staggered);
   flightLayer ??= layer();
-  const origin = flightLayer.getBoundingClientRect(), had = flights.length;
+  const origin = flightLayer.getBoundingClientRect();
+  landFlights(); // any still under way, which a drag let go during a flight can leave
   for (const t of trips.filter(t => t.stay)) wait(t, origin);
-  for (const t of noted.staggered ? moving.slice().reverse() : moving) launch(t, origin);
+  for (const t of noted.staggered ? moving.slice().reverse() : moving) place(t, origin);
   for (const t of moving) if (t.el) play(t.el, unseen, { duration: 0, fill: "forwards" });
-  const last = had ? flights.reduce((x, y) => endOf(y) > endOf(x) ? y : x) : moving.find(t => t.lands === end).travel;
-  last.onfinish = landFlights;
+  departures = moving.filter(t => t.delay >= lead);
+  const first = moving.filter(t => t.delay < lead).map(t => launch(t))[0];
+  if (departures.length) departLater(first);
 }
 
-// When an animation ends, in ms from its start.
-function endOf(animation) {
-  return animation.effect.getComputedTiming().endTime;
+// Sets going, timed from the start of the first flight, the flights of a run that leave within
+// the lead from now, and sets an alarm to come back while any is left. The start is known once
+// the first flight is under way.
+function departLater(first) {
+  const at = first.startTime, now = document.timeline.currentTime;
+  while (at !== null && departures.length && departures[0].delay < now - at + lead) launch(departures.shift(), at);
+  if (departures.length) play(flightLayer, still, { duration: lead / 3 }).onfinish = () => departLater(first);
 }
 
 // The layer of copies, put after the board: an element whose own tree holds the copies, styled
@@ -179,27 +191,39 @@ function wait(t, origin) {
   copy(t, origin, shownCard(t));
 }
 
-// Flies one card: its copy travels from its old place to its new one, and turns over on the way
-// when its face changes: the old face narrows to nothing, then the new one widens. A copy that
-// lands beneath a later one goes when that one lands on it.
-function launch(t, origin) {
-  const before = shownCard(t), after = t.turn ? cardElement(t.c, 0, !t.down) : null;
-  const w = after ? copy(t, origin, before, after) : copy(t, origin, before);
-  t.travel = play(w, travel, { duration: t.length, delay: t.delay });
-  if (t.until < t.end) play(w, unseen, { duration: t.end - t.until, delay: t.until, fill: "forwards" });
-  if (!after) return;
-  const half = t.length / 2;
-  play(before, narrow, { duration: half, delay: t.delay });
-  play(after, widen, { duration: half, delay: t.delay + half });
+// Puts the copy of one card where its flight starts: the card as it was shown, and when its face
+// changes, the new face as well.
+function place(t, origin) {
+  const before = shownCard(t);
+  t.faces = t.turn ? [before, cardElement(t.c, 0, !t.down)] : [before];
+  t.copy = copy(t, origin, ...t.faces);
+}
+
+// Sets one flight going, timed from the start given, or from the next frame, and answers its
+// copy's trip, which lands all the flights when it is the last to end: the copy travels from its
+// old place to its new one, and turns over on the way when its face changes: the old face narrows
+// to nothing, then the new one widens. A copy that lands beneath a later one goes when that one
+// lands on it.
+function launch(t, start = null) {
+  const [before, after] = t.faces, trip = play(t.copy, travel, { duration: t.length, delay: t.delay }, start);
+  if (t.lands === t.end) trip.onfinish = landFlights;
+  if (t.until < t.end) play(t.copy, gone, { duration: t.end - t.until, delay: t.until }, start);
+  if (after) {
+    const half = t.length / 2;
+    play(before, narrow, { duration: half, delay: t.delay }, start);
+    play(after, widen, { duration: half, delay: t.delay + half }, start);
+  }
+  return trip;
 }
 
 // Starts an animation of el with the keyframes of the given effect and the given timing, as one
-// of the flights; answers it.
-function play(el, keyframes, timing) {
+// of the flights, from the start given, or from the next frame; answers it.
+function play(el, keyframes, timing, start = null) {
   const effect = new KeyframeEffect(keyframes), animation = new Animation(effect, document.timeline);
   effect.target = el;
   effect.updateTiming(timing);
-  animation.play();
+  if (start === null) animation.play();
+  else animation.startTime = start;
   flights.push(animation);
   return animation;
 }
@@ -224,6 +248,7 @@ function glideBack() {
 // Lands every flight at once: the real cards show, the copies go, and nothing of the flights is
 // left but the empty layer.
 function landFlights() {
+  departures = [];
   if (!flights.length) return;
   for (const a of flights) a.cancel();
   flights = [];

@@ -153,7 +153,9 @@ describe("Finish", () => {
       open: panel.open,
       won: homes.every(h => g.p[h].length === 13),
       copies: $("#flights").shadowRoot.children.length,
-      starts: [...$("#flights").shadowRoot.children].map(w => w.getAnimations()[0].effect.getComputedTiming().delay),
+      // a copy that leaves later is set going shortly before it leaves, as planned in departures
+      starts: [...$("#flights").shadowRoot.children].map(w =>
+        w.getAnimations()[0]?.effect.getComputedTiming().delay ?? departures.find(t => t.copy === w).delay),
       ends: document.getAnimations().filter(a => !a.effect.target.closest("#party")) // the win's celebration is no flight
         .map(a => a.effect.getComputedTiming().endTime),
     }));
