@@ -54,9 +54,7 @@ function throwCards() {
 // ms, their times counted from `start`; then comes back in the next frame while any card waits.
 function setGoing(waiting, start) {
   partyFrame = 0;
-  const now = document.timeline.currentTime - start;
-  while (waiting.length && waiting[0].delay < now + leapLead) waiting.shift().go(start);
-  if (waiting.length) partyFrame = requestAnimationFrame(() => setGoing(waiting, start));
+  if (setGoingSoon(waiting, start, leapLead, flight => flight.go(start))) partyFrame = requestAnimationFrame(() => setGoing(waiting, start));
 }
 
 // Ends the celebration at once, or keeps it from starting, and removes all of it.

@@ -106,9 +106,19 @@ function flyFrom(noted) {
 // the lead from now, and sets an alarm to come back while any is left. The start is known once
 // the first flight is under way.
 function departLater(first) {
-  const at = first.startTime, now = document.timeline.currentTime;
-  while (at !== null && departures.length && departures[0].delay < now - at + lead) launch(departures.shift(), at);
-  if (departures.length) play(flightLayer, still, { duration: lead / 3 }).onfinish = () => departLater(first);
+  const at = first.startTime;
+  if (at === null || setGoingSoon(departures, at, lead, t => launch(t, at))) {
+    play(flightLayer, still, { duration: lead / 3 }).onfinish = () => departLater(first);
+  }
+}
+
+// Sets going, in the order they leave, the waiting items, each with its delay in ms from `start`
+// on the page's animation timeline, whose time comes within `ahead` ms from now; answers whether
+// any still waits. A run of many animations thus starts a few at a time.
+function setGoingSoon(waiting, start, ahead, go) {
+  const now = document.timeline.currentTime - start;
+  while (waiting.length && waiting[0].delay < now + ahead) go(waiting.shift());
+  return waiting.length > 0;
 }
 
 // The layer of copies, put after the board: an element whose own tree holds the copies, styled
