@@ -166,6 +166,18 @@ describe("Finish", () => {
     await landed(page);
     await done(page);
   });
+
+  it("sets every card going, the later ones while the first fly, and lands them all by itself", async () => {
+    const page = await setUp(finishGame);
+    await page.click("#auto");
+    // every copy has its trip once none waits to be set going; then all land without input
+    await page.waitForFunction(() => !departures.length);
+    const moving = await page.evaluate(() => [...$("#flights").shadowRoot.children].filter(w => w.getAnimations().length).length);
+    assert.equal(moving, 52);
+    await page.waitForFunction(() => !flights.length && !$("#flights").shadowRoot.childElementCount, null, { timeout: 10_000 });
+    assert.equal(await page.evaluate(() => homes.map(h => getComputedStyle($(`#p${h} > .card`)).opacity).join()), "1,1,1,1");
+    await done(page);
+  });
 });
 
 describe("a card turned up", () => {
