@@ -78,7 +78,12 @@ async function celebrationShot(browser) {
   await page.evaluate(source => { Math.random = (0, eval)(`(${source})`)(15); }, random.toString());
   await setGame(page, endgame);
   await winByTaps(page, await pointer(page, "mouse"));
-  await page.clock.runFor(100); // the stopped clock holds back the frame callbacks that start the celebration
+  // The stopped clock holds back the frame callbacks that start the celebration and that set its
+  // cards going a few at a time, as the time of their animations passes; it is moved on until all go.
+  do {
+    await page.clock.runFor(20);
+    await page.waitForTimeout(20);
+  } while (await page.evaluate(() => !party || partyFrame !== 0));
   await page.evaluate(() => {
     for (const a of document.getAnimations()) {
       a.pause();
