@@ -1,16 +1,16 @@
 # Joins the page skeleton and the script files into the one self-contained game page, with the game's
 # mark, mark.svg, as the page's icon in a data URL, so the window shows it without a request.
 # Run as: cmake -DOUT=dist/game.html -P page/build.cmake
-# The script files are listed in the order the page's start-up needs: definitions first, then the
-# clock tick, the pointer handlers and the other event handlers, and the start-up restore last.
+# The script files are listed in the order the page's start-up needs: the game's core, what the
+# player sees and hears, the actions that join the two, the clock tick, the handlers of the player's
+# input, and the start-up restore last.
 
 set(script_files
   game/cards.js
   game/state.js
-  game/save.js
   game/rules.js
   game/aids.js
-  game/clock.js
+  game/save.js
   view/dom.js
   view/speech.js
   view/focus.js
@@ -20,11 +20,14 @@ set(script_files
   view/selection.js
   view/panel.js
   view/celebration.js
+  actions/play.js
+  actions/dialogs.js
+  actions/clock.js
   input/taps.js
   input/drag.js
   input/keys.js
   input/controls.js
-  game/restore.js
+  actions/restore.js
 )
 set(placeholder "/* script */\n")
 set(mark_link "href=\"mark.svg\"")  # the page's icon, which the build gives as a data URL

@@ -4,6 +4,8 @@
 
 const tabs = [0, 1, 2, 3, 4, 5, 6]; // the columns, left to right; also the order piles are scanned in
 const homes = [7, 8, 9, 10];        // the home piles of spades, hearts, clubs and diamonds
+const waste = 11;                   // the waste, where drawn cards lie face up
+const stock = 12;                   // the stock, face down
 
 // The suit index of a card.
 function S(c) {
@@ -18,4 +20,19 @@ function R(c) {
 // The last element of a list: a pile's top card, or undefined when the pile is empty.
 function lastCard(list) {
   return list[list.length - 1];
+}
+
+// True for the pile code of a column.
+function isColumn(a) {
+  return a < 7;
+}
+
+// True for the pile code of a home pile.
+function isHome(a) {
+  return homes.includes(a);
+}
+
+// The home pile of card c.
+function homeOf(c) {
+  return homes[S(c)];
 }

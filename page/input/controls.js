@@ -1,5 +1,19 @@
 // The toolbar buttons, the keys and the window's own events.
 
+/* global key, save -- game/save.js */
+/* global $, board, panel -- view/dom.js */
+/* global say -- view/speech.js */
+/* global render -- view/board.js */
+/* global landFlights -- view/motion.js */
+/* global sel, clear -- view/selection.js */
+/* global helpText -- view/panel.js */
+/* global endCelebration -- view/celebration.js */
+/* global undo, finish, hint -- actions/play.js */
+/* global menu -- actions/dialogs.js */
+/* global drag -- input/taps.js */
+/* global boardKey, tellKeys -- input/keys.js */
+/* global adopt -- actions/restore.js */
+
 let layoutWidth = innerWidth; // the window width the board was last laid out for
 
 // Escape drops the selection, z or Z undoes, h asks for a hint, and the board takes its own keys

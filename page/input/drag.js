@@ -3,13 +3,21 @@
 // stored numbers decide, so a drag never reads layout. Positions are page coordinates, which a
 // scroll of the page during the drag leaves valid: the pointer events carry them themselves.
 
+/* global tabs, homes -- game/cards.js */
+/* global valid -- game/rules.js */
+/* global $, board -- view/dom.js */
+/* global glideBack -- view/motion.js */
+/* global clear -- view/selection.js */
+/* global move -- actions/play.js */
+/* global drag:writable -- input/taps.js */
+
 // Follows the gesture's pointer: begins the drag once the pointer has travelled 4 px (8 px for a
 // touch), then marks the chosen destination and moves the cards with the pointer.
 function track(d, e) {
   if (!d.canLift) return;
   const dx = e.pageX - d.x, dy = e.pageY - d.y;
   if (!d.cards) {
-    if (Math.hypot(dx, dy) < (d.touch ? 8 : 4)) return;
+    if (!farEnough(d, e)) return;
     beginDrag(d, { x: e.pageX - e.clientX, y: e.pageY - e.clientY });
   }
   const next = destination(d, e.pageX, e.pageY);
@@ -21,38 +29,44 @@ function track(d, e) {
   for (const card of d.cards) card.style.transform = `translate3d(${dx}px,${dy - d.lift}px,0)`;
 }
 
+// True when the pointer of event e has left the press of gesture d far enough for a drag: 4 px,
+// 8 px for a touch, whose press is less exact.
+function farEnough(d, e) {
+  return Math.hypot(e.pageX - d.x, e.pageY - d.y) >= (d.touch ? 8 : 4);
+}
+
 // Turns a press into a drag: takes the picked card and every card on it, and measures the piles
-// that the rules let them go to, on the page scrolled by scroll. A finger hides the cards, so on
+// that the rules let them go to, on the page scrolled by `scrolled`. A finger hides the cards, so on
 // touch they are lifted above it.
-function beginDrag(d, scroll) {
+function beginDrag(d, scrolled) {
   clear();
   d.cards = [...board.querySelectorAll(`#p${d.a} > .card`)].filter(c => +c.dataset.n >= d.n);
-  d.rect = onPage(d.cards[0], scroll);
+  d.rect = onPage(d.cards[0], scrolled);
   d.lift = d.touch ? Math.min(40, 0.42 * d.rect.height) : 0;
-  d.zones = [...tabs, ...homes].filter(b => valid(d.a, d.n, b)).map(b => dropZone(b, scroll));
+  d.zones = [...tabs, ...homes].filter(b => valid(d.a, d.n, b)).map(b => dropZone(b, scrolled));
   d.zone = null;
   for (const card of d.cards) card.classList.add("moving");
 }
 
 // The drop zone of pile b: its last element, which glows while chosen, measured now.
-function dropZone(b, scroll) {
+function dropZone(b, scrolled) {
   const pile = $("#p" + b), end = pile.lastElementChild || pile;
-  return { b, end, r: onPage(end, scroll), top: onPage(pile, scroll).top };
+  return { b, end, r: onPage(end, scrolled), top: onPage(pile, scrolled).top };
 }
 
-// An element's bounding rectangle in page coordinates, with the page scrolled by scroll.
-function onPage(el, scroll) {
-  const { left, top, right, bottom, width, height } = el.getBoundingClientRect();
-  return { left: left + scroll.x, top: top + scroll.y, right: right + scroll.x, bottom: bottom + scroll.y, width, height };
+// An element's bounding rectangle in page coordinates, with the page scrolled by `scrolled`.
+function onPage(el, scrolled) {
+  const r = el.getBoundingClientRect(), { x, y } = scrolled;
+  return { left: r.left + x, top: r.top + y, right: r.right + x, bottom: r.bottom + y, width: r.width, height: r.height };
 }
 
 // The zone that would receive the cards with the pointer at (x, y), or null. The pointer's own
 // position is preferred; the leading card's overlap with a pile is the second way in. Near the
 // press point nothing is chosen. Of equal scores the earlier zone wins.
 function destination(d, x, y) {
-  const dx = x - d.x, dy = y - d.y, { left, top, width, height } = d.rect;
+  const dx = x - d.x, dy = y - d.y, { left, width, height } = d.rect;
   if (Math.hypot(dx, dy) < Math.min(18, 0.35 * width)) return null;
-  const cx = left + width / 2 + dx, cy = top + height / 2 + dy - d.lift;
+  const cx = left + width / 2 + dx, cy = d.rect.top + height / 2 + dy - d.lift;
   let winner = null, best = Infinity;
   for (const zone of d.zones) {
     const score = zoneScore(zone, d.touch, x, y, cx, cy);
@@ -92,11 +106,17 @@ function stopDrag(e) {
   if (board.hasPointerCapture(d.id)) board.releasePointerCapture(d.id);
 }
 
-// A released drag moves its cards to the chosen zone, if any; the rules decide once more. Cards
-// that stay glide back from where the pointer let them go.
+// A released drag moves its cards to the chosen zone, if any; the rules decide once more. The cards
+// fly on from where the pointer let them go, or glide back from there when they stay.
 function drop(d, e) {
-  letGo(d, e);
-  if (!d.zone || !move(d.a, d.n, d.zone.b)) glideBack();
+  const released = releasePoint(d, e);
+  if (!d.zone || !move(d.a, d.n, d.zone.b, { released })) glideBack(released);
+}
+
+// Where drag d let its cards go on the release e: its pile, its first card's index, where that
+// card's corner was let go, and whether that is where it was picked up.
+function releasePoint(d, e) {
+  return { a: d.a, n: d.n, left: d.rect.left + e.clientX - d.x, top: d.rect.top + e.clientY - d.y - d.lift, still: !farEnough(d, e) };
 }
 
 board.onpointercancel = stopDrag;

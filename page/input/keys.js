@@ -2,16 +2,24 @@
 // keyboard's place over the piles and the face-up cards, Enter or Space acts there as a tap does,
 // and u sends the card there home. Each outcome is spoken in one short sentence.
 
-const upperRow = [12, 11, 7, 8, 9, 10]; // the upper row's places from the left; the gap has none
-const overColumn = [12, 11, 11, 7, 8, 9, 10]; // the upper place over each column (the gap's: the waste)
-const underUpper = { 12: 0, 11: 1, 7: 3, 8: 4, 9: 5, 10: 6 }; // the column under each upper place
+/* global homes, waste, stock, lastCard, isColumn, homeOf -- game/cards.js */
+/* global g -- game/state.js */
+/* global cardName, runName, say, pileWord -- view/speech.js */
+/* global spot, focusOn -- view/focus.js */
+/* global sel, clear, select -- view/selection.js */
+/* global move, draw -- actions/play.js */
+/* global liftable -- input/taps.js */
+
+const upperRow = [stock, waste, ...homes]; // the upper row's places from the left; the gap has none
+const overColumn = [stock, waste, waste, ...homes]; // the upper place over each column (the gap's: the waste)
+const underUpper = { [stock]: 0, [waste]: 1, [homes[0]]: 3, [homes[1]]: 4, [homes[2]]: 5, [homes[3]]: 6 }; // the column under each upper place
 const boardKeys = "Arrows move over the piles and the face-up cards, Enter or Space acts as a tap, u sends a card home, z undoes, h gives a hint, Escape clears the selection."; // the board's keys in words
 let keysTold = false; // whether the board has told its keys, as it does when it first takes the focus
 
 // Handles a key pressed while the board has the focus; true when the key was the board's.
 function boardKey(e) {
   if (e.ctrlKey || e.altKey || e.metaKey) return false;
-  const [a, n] = spot, upper = a >= 7, step = { ArrowLeft: -1, ArrowRight: 1 }[e.key];
+  const [a, n] = spot, upper = !isColumn(a), step = { ArrowLeft: -1, ArrowRight: 1 }[e.key];
   if (step) goTo(upper ? upperRow[clamp(upperRow.indexOf(a) + step, 5)] : clamp(a + step, 6), Infinity);
   else if (e.key === "ArrowUp") goTo(...upper ? [a, n] : n > g.hidden[a] ? [a, n - 1] : [overColumn[a], 0]);
   else if (e.key === "ArrowDown") goTo(...upper ? [underUpper[a], Infinity] : [a, n + 1]);
@@ -44,8 +52,8 @@ function goTo(a, n) {
 // selection goes onto this pile if the rules allow; otherwise the selection is dropped, and a card
 // that may be lifted is selected unless it was the selected one.
 function activate(a, n) {
-  if (a === 12) {
-    if (!g.p[11].length && !g.p[12].length) say("the stock and the waste are empty");
+  if (a === stock) {
+    if (!g.p[waste].length && !g.p[stock].length) say("the stock and the waste are empty");
     draw();
     return;
   }
@@ -67,16 +75,12 @@ function activate(a, n) {
 // u on place (a, n): its card goes to its home pile when it is the top card and its turn has come.
 function sendHome(a, n) {
   const c = g.p[a][n];
-  if (c === undefined || a === 12) return;
-  if (!moveFocused(a, n, 7 + S(c))) say(`cannot send ${cardName(c)} home`);
+  if (c === undefined || a === stock) return;
+  if (!moveFocused(a, n, homeOf(c))) say(`cannot send ${cardName(c)} home`);
 }
 
 // Makes a move from the keyboard; afterwards the keyboard's place is the first card moved, in
 // its new pile. True when it moved.
 function moveFocused(a, n, b) {
-  const before = spot;
-  spot = [b, g.p[b].length];
-  if (move(a, n, b)) return true;
-  spot = before;
-  return false;
+  return move(a, n, b, { place: [b, g.p[b].length] });
 }

@@ -1,6 +1,15 @@
 // Pointer input on the board, part one: the press, and a gesture that ends without dragging,
 // the tap. Mouse, pen and touch share these handlers.
 
+/* global tabs, homes, waste, stock, lastCard, isColumn, homeOf -- game/cards.js */
+/* global g -- game/state.js */
+/* global $, board -- view/dom.js */
+/* global onRender:writable -- view/board.js */
+/* global landFlights -- view/motion.js */
+/* global sel, clear, select -- view/selection.js */
+/* global move, draw -- actions/play.js */
+/* global track, stopDrag, drop -- input/drag.js */
+
 let drag = null;     // the gesture in progress: its pick, and once it drags, its cards and zones
 let previous = null; // when the last tap selected or deselected a card (performance.now), or null
 
@@ -12,7 +21,7 @@ function pickup(e, touch) {
   if (!pile && touch) [pile, card] = nearestPile(e.clientX, e.clientY);
   if (!pile) return null;
   const a = +pile.dataset.a;
-  const n = a >= 7 ? g.p[a].length - 1 : card ? +card.dataset.n : NaN; // NaN: no card of the column
+  const n = !isColumn(a) ? g.p[a].length - 1 : card ? +card.dataset.n : NaN; // NaN: no card of the column
   return { a, n, canLift: liftable(a, n), touch, x: e.pageX, y: e.pageY, id: e.pointerId };
 }
 
@@ -21,7 +30,7 @@ function pickup(e, touch) {
 // The earlier pile keeps a tie.
 function nearestPile(x, y) {
   let best = 10, found = [null, null];
-  for (const a of [...tabs, 11, 12, ...homes]) {
+  for (const a of [...tabs, waste, stock, ...homes]) {
     const pile = $("#p" + a), cards = [...pile.querySelectorAll(".card")];
     const P = pile.getBoundingClientRect(), E = cards.length ? lastCard(cards).getBoundingClientRect() : P;
     const distance = Math.max(P.left - x, x - P.right, 0);
@@ -35,7 +44,7 @@ function nearestPile(x, y) {
 // True when card n of pile a may be picked up: a face-up card of a column, or the top card of the
 // waste or of a home pile. The stock, face-down cards and empty piles never are.
 function liftable(a, n) {
-  return a < 12 && g.p[a][n] !== undefined && n >= (g.hidden[a] || 0);
+  return a !== stock && g.p[a][n] !== undefined && n >= (g.hidden[a] || 0);
 }
 
 // Pointer-down: lands any flight, then opens a gesture for the primary pointer's main button,
@@ -73,7 +82,7 @@ function release(e) {
 function tap(d, e) {
   const { a, n } = d;
   if (Math.hypot(e.pageX - d.x, e.pageY - d.y) > 14) return;
-  if (a === 12) {
+  if (a === stock) {
     draw();
     return;
   }
@@ -82,7 +91,7 @@ function tap(d, e) {
   clear();
   if (!d.canLift) return;
   const now = performance.now();
-  if (same && previous !== null && now - previous < 500 && move(a, n, 7 + S(g.p[a][n]))) return;
+  if (same && previous !== null && now - previous < 500 && move(a, n, homeOf(g.p[a][n]))) return;
   previous = now;
   if (!same) select(a, n);
 }
@@ -90,3 +99,10 @@ function tap(d, e) {
 board.onpointerdown = press;
 board.onpointermove = follow;
 board.onpointerup = release;
+
+// A render changes the board under any gesture, which therefore ends; a new game also forgets the
+// last tap, so that its first tap is never taken for the second of a double tap.
+onRender = change => {
+  stopDrag();
+  if (change?.fresh) previous = null;
+};

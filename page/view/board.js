@@ -6,23 +6,36 @@
 // for assistive technology. A column that holds cards has no role or name of its own: its cards
 // name it, so it is named once as the keyboard moves.
 
+/* global tabs, homes, waste, stock, S, R, isColumn, isHome -- game/cards.js */
+/* global g -- game/state.js */
+/* global save -- game/save.js */
+/* global $, board -- view/dom.js */
+/* global pileLabel, cardLabel -- view/speech.js */
+/* global spot:writable, settle, isSpot, placeElement -- view/focus.js */
+/* global takeOff, flyFrom -- view/motion.js */
+/* global showStatus -- view/status.js */
+/* global clear -- view/selection.js */
+
 const suit = "♠♥♣♦";                                        // suit signs by suit index
 const rank = ["A", 2, 3, 4, 5, 6, 7, 8, 9, 10, "J", "Q", "K"]; // rank texts by rank index
 const textStyle = "\uFE0E";                                   // asks for a sign's text form, not its emoji
-const cells = [12, 11, null, 7, 8, 9, 10, ...tabs];           // board cells in grid order; null is the spacer
+const cells = [stock, waste, null, ...homes, ...tabs];        // board cells in grid order; null is the spacer
 const builtFrom = new WeakMap(); // each pile element built, with the content it was built from (pileKey)
 const faces = [];                // each card's face as nodes to copy, by card code, made when first shown
 const cardOf = new WeakMap();    // each card element built, with the code of the card it shows
 let drawnStep;                   // the column fan the board was last drawn with
+let onRender = () => {};         // what input does when a render changes the board: it ends the gesture under way
 
-// Ends any gesture, brings the board and the status bar in line with the game, and saves it.
-// The cards that changed place then fly there, from where they were shown before, and only then is
-// anything said written to the live region, so that nothing else changed the layout they measure.
-function render() {
-  const step = fanStep(), noted = takeOff(step);
-  stopDrag();
+// Brings the board and the status bar in line with the game, and saves it; any gesture on the board
+// ends first. `change` is what the action did: a new game (fresh), a run of moves (run), where a drag
+// let its cards go (released) and the keyboard's place after it (place); without one, the game was
+// taken as a whole (a restore, another window's game, a new window width). After an action other
+// than a new game, the cards that changed place then fly there from where they were shown before.
+function render(change = null) {
+  const step = fanStep(), noted = takeOff(step, change);
+  onRender(change);
   clear();
-  spot = settle(...spot);
+  spot = settle(...(change?.place ?? spot));
   if (board.children.length === cells.length && step === drawnStep) {
     for (const a of cells) if (a !== null) redraw(a, step);
   } else {
@@ -30,10 +43,9 @@ function render() {
   }
   drawnStep = step;
   board.setAttribute("aria-activedescendant", placeElement(...spot).id);
-  status();
+  showStatus();
   save();
   flyFrom(noted);
-  speak();
 }
 
 // The board's fourteen cells as a rebuild from the game gives them, in grid order.
@@ -53,7 +65,7 @@ function fanStep() {
 function redraw(a, step) {
   const old = $("#p" + a);
   if (builtFrom.get(old) === pileKey(a, step)) return;
-  if (a < 7 && g.p[a].length && !old.hasAttribute("role")) mendColumn(old, a, step);
+  if (isColumn(a) && g.p[a].length && !old.hasAttribute("role")) mendColumn(old, a, step);
   else old.replaceWith(pileElement(a, step));
 }
 
@@ -80,7 +92,7 @@ function mendColumn(el, a, step) {
 // that holds cards, the variant for the waste, and the keyboard's place when it lies in this pile.
 function pileKey(a, step) {
   const p = g.p[a];
-  return [p.join(), g.hidden[a], a < 7 && p.length ? step : "", a === 11 ? g.draw : "", spot[0] === a ? spot[1] : ""].join("|");
+  return [p.join(), g.hidden[a], isColumn(a) && p.length ? step : "", a === waste ? g.draw : "", spot[0] === a ? spot[1] : ""].join("|");
 }
 
 // The element of pile a with its shown cards; step is the column fan's face-up step in cqw.
@@ -89,15 +101,15 @@ function pileElement(a, step) {
   el.id = "p" + a;
   el.dataset.a = a;
   el.className = "pile";
-  if (a >= 7 || !p.length) option(el, pileLabel(a), isSpot(a, p.length - 1)); // a column's places are its face-up cards
+  if (!isColumn(a) || !p.length) option(el, pileLabel(a), isSpot(a, p.length - 1)); // a column's places are its face-up cards
   if (!p.length) el.textContent = emptyLabel(a);
-  else if (a < 7) return mendColumn(el, a, step); // an element without cards: every card is built
+  else if (isColumn(a)) return mendColumn(el, a, step); // an element without cards: every card is built
   for (let n = first; n < p.length; n++) {
-    const card = cardElement(p[n], n, a === 12);
-    if (a === 11) card.style.left = (n - first) * 43 + "%";
+    const card = cardElement(p[n], n, a === stock);
+    if (a === waste) card.style.left = (n - first) * 43 + "%";
     el.append(card);
   }
-  if (a === 12 && p.length) el.append(badge(p.length));
+  if (a === stock && p.length) el.append(badge(p.length));
   builtFrom.set(el, pileKey(a, step));
   return el;
 }
@@ -125,15 +137,15 @@ function option(el, label, here) {
 
 // The label of an empty pile: a circling arrow on the stock, its suit on a home pile.
 function emptyLabel(a) {
-  if (a === 12) return "↻";
-  return a >= 7 && a <= 10 ? suit[a - 7] + textStyle : "";
+  if (a === stock) return "↻";
+  return isHome(a) ? suit[homes.indexOf(a)] + textStyle : "";
 }
 
 // The index of the lowest card pile a shows when it holds the cards p: all of a column, the top one
 // or three cards of the waste as the variant draws, only the top card of the stock and of a home pile.
 function firstShown(a, p = g.p[a]) {
-  if (a < 7) return 0;
-  return Math.max(0, p.length - (a === 11 ? g.draw : 1));
+  if (isColumn(a)) return 0;
+  return Math.max(0, p.length - (a === waste ? g.draw : 1));
 }
 
 // The top offset in cqw of card n in a column with h face-down cards: face-down cards overlap

@@ -7,6 +7,11 @@
 // frame only to set the next cards going, until the last has started. It ends by itself, on any key
 // or press, or when the dialog closes, and leaves nothing behind.
 
+/* global homes -- game/cards.js */
+/* global $ -- view/dom.js */
+/* global cardElement -- view/board.js */
+/* global reducedMotion, setGoingSoon -- view/motion.js */
+
 let party = null;    // the celebration's layer while it runs
 let partyFrame = 0;  // the frame callback that will start the celebration, or set its next cards going
 
@@ -51,10 +56,10 @@ function throwCards() {
 }
 
 // Shows and sets going the waiting cards, in the order they leap, whose leap comes within leapLead
-// ms, their times counted from `start`; then comes back in the next frame while any card waits.
-function setGoing(waiting, start) {
+// ms, their times counted from `from`; then comes back in the next frame while any card waits.
+function setGoing(waiting, from) {
   partyFrame = 0;
-  if (setGoingSoon(waiting, start, leapLead, flight => flight.go(start))) partyFrame = requestAnimationFrame(() => setGoing(waiting, start));
+  if (setGoingSoon(waiting, from, leapLead, flight => flight.go(from))) partyFrame = requestAnimationFrame(() => setGoing(waiting, from));
 }
 
 // Ends the celebration at once, or keeps it from starting, and removes all of it.
@@ -70,7 +75,7 @@ function endCelebration() {
 // A copy of card c, leaping k-th from the home pile at rectangle r: it moves sideways at an even
 // speed until it has left the window, most often to the left, across the board, while it falls
 // and bounces. Answers the copy's hidden holder, the time of its leap and of its end in ms, and
-// `go`, which shows the holder and starts its motion on the timeline at `start`; the end of the
+// `go`, which shows the holder and starts its motion on the timeline at `from`; the end of the
 // card marked `last` ends the celebration.
 function leap(c, r, k, room) {
   const hop = document.createElement("div"), card = cardElement(c, 0, false);
@@ -79,36 +84,36 @@ function leap(c, r, k, room) {
   hop.append(card);
   const time = 1000 + 600 * Math.random(), delay = k * leapGap;
   const away = Math.random() < 0.7 ? -r.right : room.width - r.left;
-  const { frames, duration } = bounces(Math.max(0, room.height - r.bottom), room.height, time);
+  const { keyframes, duration } = bounces(Math.max(0, room.height - r.bottom), room.height, time);
   const flight = { hop, delay, end: delay + time, last: false };
-  flight.go = start => {
+  flight.go = from => {
     hop.hidden = false;
     const sideways = hop.animate({ transform: ["none", `translateX(${away}px)`] }, { duration: time, delay, fill: "both" });
-    const fall = card.animate(frames, { duration, delay, fill: "both" });
-    sideways.startTime = fall.startTime = start;
+    const fall = card.animate(keyframes, { duration, delay, fill: "both" });
+    sideways.startTime = fall.startTime = from;
     if (flight.last) sideways.onfinish = endCelebration;
   };
   return flight;
 }
 
 // The keyframes of a card's height over a little more than `time` ms: it is thrown upwards, falls
-// `drop` px to the bottom edge and bounces off it, each arc lower, until the time is up or it comes
+// `depth` px to the bottom edge and bounces off it, each arc lower, until the time is up or it comes
 // to rest there. Each stretch between the bottom and the top of an arc is a parabola, which the
 // easings draw exactly. The window's height sets the pull and the throw, so that a flight looks
 // alike in any window.
-function bounces(drop, height, time) {
-  const pull = 3.5 * height / 1e6, points = [];
+function bounces(depth, height, time) {
+  const pull = 3.5 * height / 1e6, stops = [];
   let t = 0, y = 0, speed = (0.3 + 0.6 * Math.random()) * height / 1000;
   while (t < time && speed * speed / (2 * pull) > 1) {
-    points.push([t, y, arcUp]);
+    stops.push([t, y, arcUp]);
     t += speed / pull;
     y -= speed * speed / (2 * pull);
-    points.push([t, y, arcDown]);
-    speed = Math.sqrt(2 * pull * (drop - y));
+    stops.push([t, y, arcDown]);
+    speed = Math.sqrt(2 * pull * (depth - y));
     t += speed / pull;
-    y = drop;
+    y = depth;
     speed *= rebound;
   }
-  points.push([t, y, "linear"]);
-  return { frames: points.map(([at, y, easing]) => ({ offset: at / t, transform: `translateY(${y}px)`, easing })), duration: t };
+  stops.push([t, y, "linear"]);
+  return { keyframes: stops.map(([at, down, easing]) => ({ offset: at / t, transform: `translateY(${down}px)`, easing })), duration: t };
 }

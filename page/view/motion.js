@@ -7,12 +7,16 @@
 // key or new window size lands every flight at once, before it is handled; when the last flight
 // lands, nothing is left.
 
-let lastShown = null;   // what the board last showed: piles, hidden counts, moves, and the undo list they belong to
-let letGoAt = null;     // a released drag: its pile, its first card's index, and where that card's corner was let go
+/* global waste, stock -- game/cards.js */
+/* global g -- game/state.js */
+/* global $, board -- view/dom.js */
+/* global cells, drawnStep, firstShown, cardElement -- view/board.js */
+
+let lastShown = null;   // what the board last showed: its piles and hidden counts
 let flightLayer = null; // the layer of the flying copies, made at the first flight and empty while none flies
 let flights = [];       // the animations under way: the copies' and the hidden real cards', and the alarms
 let departures = [];    // the flights of a run (Finish) that have yet to be set going, in the order they leave
-const lead = 150;       // how long before a flight of a run leaves it is set going, in ms; an alarm comes every third of it
+const goAhead = 150;    // how long before a flight of a run leaves it is set going, in ms; an alarm comes every third of it
 const lessMotion = matchMedia("(prefers-reduced-motion: reduce)"); // the player's wish, kept current by the browser
 
 // The keyframes of every flight, parsed once and copied for each: copying them costs a fraction of
@@ -30,22 +34,22 @@ function reducedMotion() {
 }
 
 // Notes, before render changes the board, where each card about to change its place or its face
-// is shown now; answers the notes, or null when nothing is to fly. A new game, a game taken over
-// and a new column fan fly nothing. Only the piles whose cards changed are looked at, and before
-// the flights under way land, which leaves the layout as the last frame laid it out.
-function takeOff(step) {
-  const was = lastShown, released = letGoAt;
-  lastShown = { p: g.p.map(p => p.slice()), hidden: g.hidden.slice(), moves: g.moves, history: historyList };
-  letGoAt = null;
+// after the action `change` is shown now; answers the notes, or null when nothing is to fly. A new
+// game, a game taken as a whole and a new column fan fly nothing. Only the piles whose cards
+// changed are looked at, and before the flights under way land, which leaves the layout as the
+// last frame laid it out.
+function takeOff(step, change) {
+  const was = lastShown, released = change?.released ?? null;
+  lastShown = { p: g.p.map(p => p.slice()), hidden: g.hidden.slice() };
   const notes = [];
-  if (was && was.history === historyList && step === drawnStep && !reducedMotion()) {
+  if (change && !change.fresh && was && step === drawnStep && !reducedMotion()) {
     const changed = cells.filter(a => a !== null && !samePile(was, a));
     const where = new Map();
     for (const a of changed) g.p[a].forEach((c, m) => where.set(c, [a, m]));
     for (const a of changed) noteLeaving(was, a, where, released, notes);
   }
   landFlights();
-  return notes.length ? { notes, lead: released, staggered: g.moves - was.moves > 1 } : null;
+  return notes.length ? { notes, released, staggered: Boolean(change.run) } : null;
 }
 
 // True when pile a holds the same cards, as many of them face down, as it did in the game was.
@@ -64,7 +68,7 @@ function noteLeaving(was, a, where, released, notes) {
   old.forEach((c, n) => {
     const [b, m] = where.get(c), down = faceDown(a, n, was.hidden), turn = down !== faceDown(b, m, g.hidden);
     const seenBefore = n >= first, seen = m >= firstShown(b);
-    const slid = a === 11 && seenBefore && seen && n - first !== m - firstShown(b); // along the waste's fan
+    const slid = a === waste && seenBefore && seen && n - first !== m - firstShown(b); // along the waste's fan
     const stay = a === b && n === m && !turn && !slid;
     if (stay ? !seenBefore || seen : !seenBefore && !seen) return;
     const dragged = released && a === released.a && n >= released.n, shown = seenBefore ? el.children[n - first] : null;
@@ -75,7 +79,7 @@ function noteLeaving(was, a, where, released, notes) {
 
 // True when card n of pile a lies face down, with the hidden counts given.
 function faceDown(a, n, hidden) {
-  return a === 12 || n < (hidden[a] || 0);
+  return a === stock || n < (hidden[a] || 0);
 }
 
 // Sends the noted cards from where they were shown to where the board shows them now: each flight
@@ -87,36 +91,36 @@ function faceDown(a, n, hidden) {
 function flyFrom(noted) {
   if (!noted) return;
   const trips = noted.notes.map(arrival);
-  placeDragged(trips, noted.lead);
+  placeDragged(trips, noted.released);
   const moving = trips.filter(t => !t.stay && (t.turn || Math.hypot(t.dx, t.dy) >= 0.5));
   if (!moving.length) return;
-  const end = schedule(moving, noted.staggered);
+  schedule(moving, noted.staggered);
   flightLayer ??= layer();
-  const origin = flightLayer.getBoundingClientRect();
+  const corner = flightLayer.getBoundingClientRect();
   landFlights(); // any still under way, which a drag let go during a flight can leave
-  for (const t of trips.filter(t => t.stay)) wait(t, origin);
-  for (const t of noted.staggered ? moving.slice().reverse() : moving) place(t, origin);
+  for (const t of trips.filter(s => s.stay)) wait(t, corner);
+  for (const t of noted.staggered ? moving.slice().reverse() : moving) place(t, corner);
   for (const t of moving) if (t.el) play(t.el, unseen, { duration: 0, fill: "forwards" });
-  departures = moving.filter(t => t.delay >= lead);
-  const first = moving.filter(t => t.delay < lead).map(t => launch(t))[0];
+  departures = moving.filter(t => t.delay >= goAhead);
+  const first = moving.filter(t => t.delay < goAhead).map(t => launch(t))[0];
   if (departures.length) departLater(first);
 }
 
 // Sets going, timed from the start of the first flight, the flights of a run that leave within
-// the lead from now, and sets an alarm to come back while any is left. The start is known once
+// goAhead from now, and sets an alarm to come back while any is left. The start is known once
 // the first flight is under way.
 function departLater(first) {
   const at = first.startTime;
-  if (at === null || setGoingSoon(departures, at, lead, t => launch(t, at))) {
-    play(flightLayer, still, { duration: lead / 3 }).onfinish = () => departLater(first);
+  if (at === null || setGoingSoon(departures, at, goAhead, t => launch(t, at))) {
+    play(flightLayer, still, { duration: goAhead / 3 }).onfinish = () => departLater(first);
   }
 }
 
-// Sets going, in the order they leave, the waiting items, each with its delay in ms from `start`
+// Sets going, in the order they leave, the waiting items, each with its delay in ms from `from`
 // on the page's animation timeline, whose time comes within `ahead` ms from now; answers whether
 // any still waits. A run of many animations thus starts a few at a time.
-function setGoingSoon(waiting, start, ahead, go) {
-  const now = document.timeline.currentTime - start;
+function setGoingSoon(waiting, from, ahead, go) {
+  const now = document.timeline.currentTime - from;
   while (waiting.length && waiting[0].delay < now + ahead) go(waiting.shift());
   return waiting.length > 0;
 }
@@ -144,11 +148,11 @@ function arrival(note) {
 
 // The cards of a drag start where the pointer let them go: each as far from its place as the
 // first of them, which the pointer held.
-function placeDragged(trips, lead) {
+function placeDragged(trips, released) {
   const dragged = trips.filter(t => !t.from);
   if (!dragged.length) return;
   const first = dragged.reduce((s, t) => t.m < s.m ? t : s);
-  const dx = lead.left - first.to.left, dy = lead.top - first.to.top;
+  const dx = released.left - first.to.left, dy = released.top - first.to.top;
   for (const t of dragged) Object.assign(t, { dx, dy });
 }
 
@@ -172,14 +176,14 @@ function schedule(trips, staggered) {
   return end;
 }
 
-// A wrapper in the layer, whose corner is at origin, over the rectangle where the card of trip t
+// A wrapper in the layer, whose corner is at corner, over the rectangle where the card of trip t
 // lands, holding the given card elements; it shows from the start of the flights until they land,
 // and starts where its custom property --from puts it. It is filled before it joins the layer, so
 // that the layer takes it in as one.
-function copy(t, origin, ...cards) {
+function copy(t, corner, ...cards) {
   const w = document.createElement("div"), r = t.to;
   w.className = "flight";
-  w.style.cssText = `left:${r.left - origin.left}px;top:${r.top - origin.top}px;width:${r.width}px;height:${r.height}px;` +
+  w.style.cssText = `left:${r.left - corner.left}px;top:${r.top - corner.top}px;width:${r.width}px;height:${r.height}px;` +
     `--from:translate(${t.dx}px,${t.dy}px)`;
   w.append(...cards);
   flightLayer.shadowRoot.append(w);
@@ -197,16 +201,16 @@ function shownCard(t) {
 }
 
 // Keeps a copy of a covered card in sight where it lies until the flights land.
-function wait(t, origin) {
-  copy(t, origin, shownCard(t));
+function wait(t, corner) {
+  copy(t, corner, shownCard(t));
 }
 
 // Puts the copy of one card where its flight starts: the card as it was shown, and when its face
 // changes, the new face as well.
-function place(t, origin) {
+function place(t, corner) {
   const before = shownCard(t);
   t.faces = t.turn ? [before, cardElement(t.c, 0, !t.down)] : [before];
-  t.copy = copy(t, origin, ...t.faces);
+  t.copy = copy(t, corner, ...t.faces);
 }
 
 // Sets one flight going, timed from the start given, or from the next frame, and answers its
@@ -214,45 +218,38 @@ function place(t, origin) {
 // old place to its new one, and turns over on the way when its face changes: the old face narrows
 // to nothing, then the new one widens. A copy that lands beneath a later one goes when that one
 // lands on it.
-function launch(t, start = null) {
-  const [before, after] = t.faces, trip = play(t.copy, travel, { duration: t.length, delay: t.delay }, start);
+function launch(t, at = null) {
+  const [before, after] = t.faces, trip = play(t.copy, travel, { duration: t.length, delay: t.delay }, at);
   if (t.lands === t.end) trip.onfinish = landFlights;
-  if (t.until < t.end) play(t.copy, gone, { duration: t.end - t.until, delay: t.until }, start);
+  if (t.until < t.end) play(t.copy, gone, { duration: t.end - t.until, delay: t.until }, at);
   if (after) {
     const half = t.length / 2;
-    play(before, narrow, { duration: half, delay: t.delay }, start);
-    play(after, widen, { duration: half, delay: t.delay + half }, start);
+    play(before, narrow, { duration: half, delay: t.delay }, at);
+    play(after, widen, { duration: half, delay: t.delay + half }, at);
   }
   return trip;
 }
 
 // Starts an animation of el with the keyframes of the given effect and the given timing, as one
 // of the flights, from the start given, or from the next frame; answers it.
-function play(el, keyframes, timing, start = null) {
+function play(el, keyframes, timing, at = null) {
   const effect = new KeyframeEffect(keyframes), animation = new Animation(effect, document.timeline);
   effect.target = el;
   effect.updateTiming(timing);
-  if (start === null) animation.play();
-  else animation.startTime = start;
+  if (at === null) animation.play();
+  else animation.startTime = at;
   flights.push(animation);
   return animation;
 }
 
-// Notes where a released drag let its cards go, for the move it may make or the way back.
-function letGo(d, e) {
-  const still = Math.hypot(e.pageX - d.x, e.pageY - d.y) < (d.touch ? 8 : 4);
-  letGoAt = { a: d.a, n: d.n, left: d.rect.left + e.clientX - d.x, top: d.rect.top + e.clientY - d.y - d.lift, still };
-}
-
-// The cards of a drag that moved nothing glide back from where the pointer let them go; cards
-// let go where they were picked up are already in place.
-function glideBack() {
-  const released = letGoAt;
-  letGoAt = null;
-  if (!released || released.still || reducedMotion()) return;
+// The cards of a drag that moved nothing glide back from where the pointer let them go (released:
+// their pile, the first card's index, where its corner was let go, and whether that was where it
+// was picked up, so that they are already in place).
+function glideBack(released) {
+  if (released.still || reducedMotion()) return;
   const { a, n } = released;
   const notes = g.p[a].slice(n).map((c, k) => ({ c, b: a, m: n + k, seen: true, from: null, down: false, turn: false, stay: false }));
-  flyFrom({ notes, lead: released, staggered: false });
+  flyFrom({ notes, released, staggered: false });
 }
 
 // Lands every flight at once: the real cards show, the copies go, and nothing of the flights is

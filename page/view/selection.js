@@ -1,5 +1,10 @@
 // The selected card and the hint's marks, which live on board elements until the next render.
 
+/* global g -- game/state.js */
+/* global $ -- view/dom.js */
+/* global cardCount -- view/speech.js */
+/* global placeElement -- view/focus.js */
+
 let sel = null;         // the selected card as [pile code, card index], or null
 let chosenPlace = null; // the selected card's place on the board, named as selected, or null
 let plainLabel = "";    // that place's name as the board built it

@@ -1,6 +1,10 @@
 // The game in words: the names a screen reader gives each place on the board, and the one short
 // sentence spoken after each action through the page's polite live region.
 
+/* global tabs, homes, waste, stock, S, R, lastCard, isColumn, isHome -- game/cards.js */
+/* global g -- game/state.js */
+/* global $ -- view/dom.js */
+
 const rankWords = ["ace", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "jack", "queen", "king"];
 const suitWords = ["spades", "hearts", "clubs", "diamonds"]; // by suit index, as the home piles
 const news = $("#news"); // the visually hidden live region that speaks each action's outcome
@@ -14,8 +18,8 @@ function cardName(c) {
 
 // The name of pile a as a place: "column 4" (numbered from 1), "hearts home pile", "waste", "stock".
 function pileName(a) {
-  if (a < 7) return "column " + (a + 1);
-  return a === 11 ? "waste" : a === 12 ? "stock" : suitWords[a - 7] + " home pile";
+  if (isColumn(a)) return "column " + (a + 1);
+  return a === waste ? "waste" : a === stock ? "stock" : suitWords[homes.indexOf(a)] + " home pile";
 }
 
 // What a pile says as a whole: an empty one says so; the stock counts its cards, the waste names
@@ -23,8 +27,8 @@ function pileName(a) {
 function pileLabel(a) {
   const p = g.p[a];
   if (!p.length) return pileName(a) + ", empty";
-  if (a === 12) return "stock, " + cardCount(p.length);
-  if (a === 11) return `waste, ${cardName(lastCard(p))} on top`;
+  if (a === stock) return "stock, " + cardCount(p.length);
+  if (a === waste) return `waste, ${cardName(lastCard(p))} on top`;
   return `${pileName(a)}, up to ${rankWords[R(lastCard(p))]}`;
 }
 
@@ -49,16 +53,36 @@ function ordinal(k) {
 
 // A card with the cards lying on it, for card n of pile a: "eight of spades and 2 cards on it".
 function runName(a, n) {
-  const on = g.p[a].length - 1 - n;
-  return cardName(g.p[a][n]) + (on ? ` and ${cardCount(on)} on it` : "");
+  return runWords(g.p[a].slice(n));
+}
+
+// A run of cards by its lowest card and how many lie on it.
+function runWords(cards) {
+  const on = cards.length - 1;
+  return cardName(cards[0]) + (on ? ` and ${cardCount(on)} on it` : "");
 }
 
 // Where a card goes onto pile b: the card it covers and the column, an empty column, or the
 // home pile.
 function ontoName(b) {
-  const top = lastCard(g.p[b]);
-  if (b >= 7) return pileWord(b);
-  return top === undefined ? pileName(b) : `${cardName(top)}, ${pileName(b)}`;
+  return ontoWords(b, lastCard(g.p[b]));
+}
+
+// Where a card goes onto pile b whose top card is `onto` (undefined when it is empty).
+function ontoWords(b, onto) {
+  if (isHome(b)) return pileWord(b);
+  return onto === undefined ? pileName(b) : `${cardName(onto)}, ${pileName(b)}`;
+}
+
+// A move as it is spoken: "ten of clubs onto jack of hearts, column 7; seven of spades turned up".
+function moveWords({ b, cards, onto, turned }) {
+  const words = runWords(cards) + " onto " + ontoWords(b, onto);
+  return turned === undefined ? words : `${words}; ${cardName(turned)} turned up`;
+}
+
+// A draw as it is spoken: the cards drawn, the top card last, or the waste turned over.
+function drawWords({ drawn, recycled }) {
+  return drawn ? "drew " + listed(drawn.map(cardName)) : `turned the waste over: ${cardCount(recycled)} back in the stock`;
 }
 
 // "a, b and c"
@@ -66,9 +90,9 @@ function listed(names) {
   return names.length < 2 ? names.join("") : names.slice(0, -1).join(", ") + " and " + names.at(-1);
 }
 
-// Speaks one sentence, once, even when it repeats the last one. The region is written at the end
-// of the render that follows, or else once the current script has run: a move's flights then
-// measure the board before a change of the region leaves the page's layout to be done again.
+// Speaks one sentence, once, even when it repeats the last one. The region is written once the
+// current script has run: a move's flights have then measured the board, before a change of the
+// region leaves the page's layout to be done again.
 function say(text) {
   later(text);
 }
@@ -105,14 +129,14 @@ function speak() {
 
 // A pile as the end of a sentence: "column 2", "the waste", "the hearts home pile".
 function pileWord(a) {
-  return a < 7 ? pileName(a) : "the " + pileName(a);
+  return isColumn(a) ? pileName(a) : "the " + pileName(a);
 }
 
 // What an undo took back, from the game before it to the game after it: the cards that went back
 // and where to ("took back eight of spades to column 2"), and any card turned face down again.
 function undoneWords(before, after) {
   const back = after.p.map((p, a) => p.filter(c => !before.p[a].includes(c)));
-  const to = back.findIndex(cards => cards.length);
+  const to = back.findIndex(list => list.length);
   const cards = back[to] || [];
   const names = cards.length > 3 ? cardCount(cards.length) : listed(cards.map(cardName));
   const hid = tabs.find(a => after.hidden[a] > before.hidden[a]);

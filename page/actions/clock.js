@@ -1,4 +1,9 @@
-// The clock: playing time in whole seconds, counted by a tick once a second.
+// The clock: playing time in whole seconds, counted by a tick once a second while the game is played.
+
+/* global g, won -- game/state.js */
+/* global save -- game/save.js */
+/* global panel -- view/dom.js */
+/* global clock -- view/status.js */
 
 // Counts a second while the clock runs. Saves every fifth second; leaving the page saves the rest.
 function tick() {

@@ -1,0 +1,38 @@
+// The dialogs that offer a new game: New game, How to play and the win.
+
+/* global stock -- game/cards.js */
+/* global g, deal -- game/state.js */
+/* global board -- view/dom.js */
+/* global cardCount, say -- view/speech.js */
+/* global timeText -- view/status.js */
+/* global helpKeys, showPanel, panelSays -- view/panel.js */
+/* global celebrate -- view/celebration.js */
+/* global start -- actions/play.js */
+
+// Fills the panel with a title and a message, both markup, and opens it. Every panel but the help
+// offers a new game of either variant, the current one in gold and named as current.
+function menu(title, msg, help = false) {
+  const offers = help ? [] : [1, 3].map(d => {
+    const now = d === g.draw;
+    return ["New game · Draw " + d, () => newDeal(d), now ? "gold" : "", `New game, Draw ${d}${now ? ", current" : ""}`];
+  });
+  showPanel(title, msg, help ? helpKeys : "", offers, help ? "Got it" : "Close");
+}
+
+// Deals a new game of variant d, gives the board the focus and says so: the game is played on
+// the board, and a screen reader there takes the arrow keys as the page's. The sentence comes last,
+// after any the board's focus brings.
+function newDeal(d) {
+  start(deal(d));
+  board.focus();
+  say(`new game, Draw ${d}, ${cardCount(g.p[stock].length)} in the stock`);
+}
+
+// Announces a won game with its moves, the time as shown, and its points, in a dialog that also
+// speaks them, and celebrates it around the dialog, which opens at once.
+function win() {
+  const time = timeText(g.seconds);
+  menu("You won!", `${g.moves} moves · ${time} · ${g.score} points`);
+  panelSays(`You won! ${g.moves} moves, ${time}, ${g.score} points`);
+  celebrate();
+}
