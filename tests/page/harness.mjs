@@ -5,6 +5,8 @@ import assert from "node:assert/strict";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
 
+export { code, upTo, game, assertInvariants } from "../cards.mjs";
+
 export const pageFile = fileURLToPath(new URL("../../dist/game.html", import.meta.url));
 export const pageUrl = pathToFileURL(pageFile).href;
 
@@ -45,30 +47,6 @@ export async function done(page) {
   assert.deepEqual(errors.map(String), []);
 }
 
-// Card codes from short names: rank A 2-10 J Q K, then suit S H C D. "10H" is the ten of hearts.
-export function code(name) {
-  const rank = "A 2 3 4 5 6 7 8 9 10 J Q K".split(" ").indexOf(name.slice(0, -1));
-  const suit = "SHCD".indexOf(name.slice(-1));
-  if (rank < 0 || suit < 0) throw new Error("no such card: " + name);
-  return 13 * suit + rank;
-}
-
-// The cards of one suit from the ace up to `top`: upTo("4S") is ["AS", "2S", "3S", "4S"].
-export function upTo(top) {
-  const ranks = "A 2 3 4 5 6 7 8 9 10 J Q K".split(" ");
-  return ranks.slice(0, ranks.indexOf(top.slice(0, -1)) + 1).map(r => r + top.slice(-1));
-}
-
-// A whole game state from the piles that matter: `piles` maps pile codes to lists of card names
-// (bottom first); every card not named goes to the pile `rest` (the stock unless told), in
-// ascending code order. Other fields default to a new game's.
-export function game(piles = {}, { hidden = [0, 0, 0, 0, 0, 0, 0], rest = 12, score = 0, moves = 0, seconds = 0, draw = 1 } = {}) {
-  const p = Array.from({ length: 13 }, (_, a) => (piles[a] || []).map(code));
-  const used = new Set(p.flat());
-  for (let c = 0; c < 52; c++) if (!used.has(c)) p[rest].push(c);
-  return { p, hidden, score, moves, seconds, draw };
-}
-
 // Makes `state` the current game with `history` as its undo list, and draws it. They go over as
 // JSON text, so that states built from one another share no list in the page, as snapshots never do.
 export function setGame(page, state, history = []) {
@@ -81,27 +59,6 @@ export function setGame(page, state, history = []) {
 // The current game state and history as plain data.
 export function getGame(page) {
   return page.evaluate(() => ({ g, historyList }));
-}
-
-// Fails unless `s` keeps the five invariants of a game state: every card in exactly one pile;
-// each home pile its own suit from the ace up; each column's hidden count within the column, with
-// its top card face up; each column's face-up cards a run of alternating colours; hidden counts
-// for the seven columns only.
-export function assertInvariants(s) {
-  assert.equal(s.p.length, 13, "thirteen piles");
-  assert.deepEqual(s.p.flat().sort((x, y) => x - y), [...Array(52).keys()], "every card lies in one pile, once");
-  for (let h = 7; h <= 10; h++) {
-    assert.deepEqual(s.p[h], s.p[h].map((_, k) => 13 * (h - 7) + k), `home pile ${h} holds its suit from the ace up`);
-  }
-  assert.equal(s.hidden.length, 7, "only the columns have hidden counts");
-  for (let a = 0; a < 7; a++) {
-    const column = s.p[a], h = s.hidden[a];
-    assert.ok(Number.isInteger(h) && h >= 0 && h <= Math.max(0, column.length - 1), `column ${a} shows its top card`);
-    for (let k = h + 1; k < column.length; k++) {
-      const below = column[k - 1], c = column[k];
-      assert.ok(c % 13 === below % 13 - 1 && Math.floor(c / 13) % 2 !== Math.floor(below / 13) % 2, `column ${a} runs down in alternating colours`);
-    }
-  }
 }
 
 // What the dialog panel shows: whether it is open, its heading, the text right after the heading,
