@@ -1,5 +1,6 @@
 # Orvane Solitaire: the project's one entry point.
 #   make        builds the game page and the launcher into dist/ and prints their SHA-256
+#   make check  lints the page's script and tests the game's core, in seconds, with no browser
 #   make test   installs whatever the tests need when it is missing, then runs every test
 #   make play   builds the game and opens it
 #   make bench  measures size and speed
@@ -7,9 +8,9 @@
 #   make screenshots  retakes the pictures in docs/ from the real browser
 #   make speech  plays a scripted keyboard game with the Orca screen reader (PAGE=<file> for another page)
 
-PAGE_SOURCES := page/game.html page/mark.svg page/build.cmake $(wildcard page/game/*.js page/view/*.js page/input/*.js)
+PAGE_SOURCES := page/game.html page/mark.svg page/build.cmake $(wildcard page/game/*.js page/actions/*.js page/view/*.js page/input/*.js)
 
-.PHONY: all page launcher deps test test-page test-firefox test-launcher test-reproducible play bench screenshots soak speech
+.PHONY: all page launcher deps check test test-page test-firefox test-launcher test-reproducible play bench screenshots soak speech
 
 # The checksums that a downloaded executable can be compared with (README.md).
 all: page launcher
@@ -23,7 +24,14 @@ dist/game.html: $(PAGE_SOURCES)
 deps:
 	bash tools/install-deps
 
-test: deps all test-launcher test-page test-firefox test-reproducible
+test: deps all check test-launcher test-page test-firefox test-reproducible
+
+# What needs no browser: the lint of the page's script (ESLint, from the npm packages that
+# `make test` installs) and the tests of the game's core and of that lint, in Node.
+check:
+	@test -d node_modules/eslint || { echo "make check needs the npm packages: run npm ci, or make test once"; exit 1; }
+	node tools/lint-page.mjs
+	node --test tests/core/ tests/lint/
 
 test-page: page
 	node --test --test-concurrency=1 tests/page/
