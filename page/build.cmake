@@ -59,9 +59,12 @@ if(at EQUAL -1)
   message(FATAL_ERROR "game.html: no line '/* script */' to receive the script")
 endif()
 
+# Each file's lines that name what it takes from the others are for the lint and the reader of the
+# sources; the page does not carry them.
 set(script "")
 foreach(name IN LISTS script_files)
   read_piece("${here}/${name}" piece)
+  string(REGEX REPLACE "/\\* global [^\n]* \\*/\n" "" piece "${piece}")
   string(APPEND script "${piece}")
 endforeach()
 
