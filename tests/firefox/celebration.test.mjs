@@ -1,21 +1,18 @@
 // The win's celebration in Firefox: a win by the mouse starts it around the open dialog and a key
 // ends it, leaving nothing behind; with less motion asked for (Windows' "Show animations" off,
 // which Firefox takes as this preference), a win starts none.
-import { describe, it, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { setGame, dialog } from "../page/harness.mjs";
+import { useBrowsers, setGame, dialog } from "../page/harness.mjs";
 import { endgame, winByTaps, frames, celebration, leftOver, buttonsUnderPointer } from "../page/celebrating.mjs";
 import { launch, open, done, pointer } from "./firefox.mjs";
 
-const browsers = [];
-after(() => Promise.all(browsers.map(b => b.close())));
+const start = useBrowsers(launch);
 
 // Opens the end game in a Firefox started with the preferences `more`, and notes what the page
 // holds before the win.
 async function setUp(more) {
-  const browser = await launch({ more });
-  browsers.push(browser);
-  const page = await open(browser);
+  const page = await open(await start({ more }));
   await setGame(page, endgame);
   page.before = await leftOver(page);
   await winByTaps(page, await pointer(page, "mouse"));

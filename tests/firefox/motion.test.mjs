@@ -1,21 +1,14 @@
 // Card flights in Firefox, by real mouse input: a card moved by two taps is seen travelling over
 // several frames and leaves nothing behind; with the system's reduced motion nothing flies.
-import { describe, it, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { setGame, getGame } from "../page/harness.mjs";
+import { useBrowsers, setGame, getGame } from "../page/harness.mjs";
 import { tap, card, grip, box } from "../page/pointer.mjs";
 import { fixture, watch, seen, rebuilt, copies } from "../page/flights.mjs";
 import { launch, open, done, pointer } from "./firefox.mjs";
 
-const browsers = [];
-after(() => Promise.all(browsers.map(b => b.close())));
-
 // A Firefox of its own, with the preferences given; closed after the file's tests.
-async function start(more) {
-  const browser = await launch({ more });
-  browsers.push(browser);
-  return browser;
-}
+const firefoxWith = useBrowsers(more => launch({ more }));
 
 // Taps the seven, then the eight: the seven moves onto the eight.
 async function sevenOnEight(page) {
@@ -26,7 +19,7 @@ async function sevenOnEight(page) {
 
 describe("card flights in Firefox", () => {
   it("a card moved by taps is seen between its places over several frames, and nothing is left", async () => {
-    const page = await open(await start());
+    const page = await open(await firefoxWith());
     await setGame(page, fixture);
     const before = await box(page, card(0, 0));
     await watch(page);
@@ -44,7 +37,7 @@ describe("card flights in Firefox", () => {
   });
 
   it("with reduced motion, a move and a draw change the board at once and create no animation", async () => {
-    const page = await open(await start({ "ui.prefersReducedMotion": 1 }));
+    const page = await open(await firefoxWith({ "ui.prefersReducedMotion": 1 }));
     assert.equal(await page.evaluate(() => reducedMotion()), true);
     await page.evaluate(() => {
       window.made = 0;

@@ -1,15 +1,13 @@
 // What assistive technology gets from the page: the places of the board named in words, the one
 // sentence spoken after each action, the dialogs named and described, all read from the browser's
 // accessibility tree; and axe-core's rules, on the board as dealt, played and in forced colours.
-import { describe, it, before, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
-import { launch, open, done, game, upTo } from "./harness.mjs";
+import { useBrowser, open, openAt as openOn, done, game, upTo, endgame } from "./harness.mjs";
 
 const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
+const browser = useBrowser();
 
 // The board of the examples: columns 2 empty and 4 with two face-down cards under a run, the
 // hearts home pile up to the four, the jack of spades on the waste, twelve cards in the stock and
@@ -20,13 +18,7 @@ const named = game({
 }, { hidden: [0, 0, 0, 2, 0, 0, 28], rest: 6 });
 
 // Opens `state` with the keyboard's place at (a, n), the focus on the board.
-async function openAt(state, [a, n], options) {
-  const page = await open(browser, { storage: [state, []], ...options });
-  await page.evaluate(([a, n]) => focusOn(a, n), [a, n]);
-  await page.focus("#help");
-  await page.keyboard.press("Tab");
-  return page;
-}
+const openAt = (state, at, options) => openOn(browser, state, at, options);
 
 // The accessibility tree's account of the keyboard's place: its role and name, and whether it is
 // selected (the card's own signs follow in the tree, after the name), and of the live region.
@@ -95,7 +87,7 @@ describe("a sentence after each action", () => {
   ];
   for (const c of cases) {
     it(c.name, async () => {
-      const page = await openAt(c.state, c.at, { clock: true });
+      const page = await openAt(c.state, c.at, {});
       for (const key of c.keys) await page.keyboard.press(key);
       assert.equal(await spoken(page), c.news);
       if (c.place) assert.equal(await place(page), `- option "${c.place}"`);
@@ -112,8 +104,6 @@ async function dialogNode(page) {
   return { name: node.name?.value, description: node.description?.value };
 }
 
-const endgame = game({ 7: upTo("KS"), 8: upTo("KH"), 9: upTo("KC"), 10: upTo("QD"), 11: ["KD"] },
-  { moves: 96, seconds: 245, score: 602 });
 const dialogs = [
   { name: "New game", state: named, open: page => page.click("#fresh"),
     description: "Starting a new deal replaces this game." },
@@ -130,7 +120,7 @@ const dialogs = [
 describe("dialogs", () => {
   for (const d of dialogs) {
     it(`${d.name} is named by its title and described by its message; closed, it leaves the focus on the page`, async () => {
-      const page = await open(browser, { storage: [d.state, []], clock: true });
+      const page = await open(browser, { storage: [d.state, []] });
       await d.open(page);
       const node = await dialogNode(page);
       assert.equal(node.name, d.name);
@@ -187,7 +177,8 @@ describe("axe-core", () => {
   ];
   for (const c of cases) {
     it(`finds nothing with ${c.name}`, async () => {
-      const page = await open(browser, { storage: c.state && [c.state, []] });
+      // axe-core paces its checks with timers, which the stopped clock would hold back.
+      const page = await open(browser, { storage: c.state && [c.state, []], clock: false });
       if (c.forced) await page.emulateMedia({ forcedColors: "active" });
       await c.act(page);
       assert.ok(await page.locator("#board [role=option]").count() >= 13, "the board exposes its places");

@@ -1,15 +1,14 @@
 // Helpers of the tests of the win's celebration, shared by the Chromium and the Firefox suites.
-import { game, upTo } from "./harness.mjs";
+import { endgame, homes, waste } from "./harness.mjs";
 import { tap, card, pile, centre } from "./pointer.mjs";
 
 // Every card home but the king of diamonds, which lies on the waste.
-export const endgame = game({ 7: upTo("KS"), 8: upTo("KH"), 9: upTo("KC"), 10: upTo("QD"), 11: ["KD"] },
-  { moves: 96, seconds: 245, score: 602 });
+export { endgame };
 
 // Wins the end game with pointer p: a tap on the king, then a tap on its home pile.
 export async function winByTaps(page, p) {
-  await tap(p, await centre(page, card(11, 0)));
-  await tap(p, await centre(page, pile(10)));
+  await tap(p, await centre(page, card(waste, 0)));
+  await tap(p, await centre(page, pile(homes[3])));
 }
 
 // Resolves once the page has drawn `count` more frames: the celebration starts in the frame

@@ -2,16 +2,14 @@
 // input, moves, leaves the dialog seen and its buttons usable, ends at once on a key or a press
 // (the press still acting), ends by itself, and leaves nothing behind. With less motion asked
 // for, there is none.
-import { describe, it, before, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, setGame, dialog } from "./harness.mjs";
+import { useBrowser, open, done, setGame, dialog } from "./harness.mjs";
 import { pointer, tap, centre } from "./pointer.mjs";
 import { random } from "./seeded.mjs";
 import { endgame, winByTaps, frames, celebration, leftOver, buttonsUnderPointer } from "./celebrating.mjs";
 
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
+const browser = useBrowser();
 
 // Ways to make the winning move: a tap on the king and a tap on its home pile, or the keys.
 const wins = {
@@ -30,8 +28,10 @@ async function winAndWait(page) {
 
 // Opens the page on the end game, the page's randomness seeded so that every run sees the same
 // flights, and notes how many elements the body holds before the win.
+// The celebration sets its cards going by frame callbacks as the animations' timeline passes in
+// real time, so its page keeps the real clock.
 async function setUp(options = {}) {
-  const page = await open(browser, { init: `Math.random = (${random})(15)`, ...options });
+  const page = await open(browser, { init: `Math.random = (${random})(15)`, clock: false, ...options });
   await setGame(page, endgame);
   page.before = await leftOver(page);
   return page;

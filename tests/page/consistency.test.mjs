@@ -97,7 +97,7 @@ describe("after any action", () => {
   ];
   for (const c of cases) {
     it(`the board is a full rebuild and the storage holds the game: ${c.name}`, async () => {
-      const page = await open(browser, { clock: true });
+      const page = await open(browser);
       const random = seeded(c.seed);
       await inPage(page, legalMoves);
       await c.setup(page, random);

@@ -6,7 +6,7 @@ import { useBrowser, open, done, pageUrl, game, setGame, getGame, assertInvarian
 const browser = useBrowser();
 
 // The page's clock stands still unless a test moves it on, so no second passes under a test's feet.
-const openPage = opts => open(browser, { clock: true, ...opts });
+const openPage = opts => open(browser, opts);
 
 // A game two counted moves old, with its history: the ace of spades went home from column 0,
 // turning up the king of diamonds, then the nine of clubs was drawn. Its one move now is the nine

@@ -1,6 +1,6 @@
 // Helpers of the tests of card flights, shared by the Chromium and the Firefox suites: a position to
 // move on, a frame-by-frame record of a flying copy, and the checks that a flight has left nothing.
-import { game } from "./harness.mjs";
+import { game, framesUntil } from "./harness.mjs";
 
 // A seven on column 1, an eight on column 2 over a face-down card, a nine on column 3, the two of
 // spades on the waste and the ace of spades home; the other cards are in the stock.
@@ -38,10 +38,14 @@ export async function seen(page) {
 // The number of copies in the layer of flights, which is there from the first flight on.
 export const copies = () => document.getElementById("flights")?.shadowRoot.childElementCount ?? 0;
 
-// Waits until every flight has landed: no copy and no animation left.
+// Waits until every flight has landed: no copy and no animation left. A Chromium page, on the
+// stopped clock, is moved on frame by frame along its animations' timeline, so that `watch` sees
+// every frame however busy the machine; Firefox's pages play in real time.
 export async function landed(page) {
-  await page.waitForFunction(() => (document.getElementById("flights")?.shadowRoot.childElementCount ?? 0) === 0 &&
-    document.getAnimations().length === 0);
+  const flown = () => (document.getElementById("flights")?.shadowRoot.childElementCount ?? 0) === 0 &&
+    document.getAnimations().length === 0;
+  if (page.clock) await framesUntil(page, flown);
+  else await page.waitForFunction(flown);
 }
 
 // True when the board equals a rebuild from scratch of the game, the selection's marks aside.

@@ -1,13 +1,11 @@
 // What the app window shows around the game and what it refuses: the game's mark as the window's
 // icon, the title bar in the colour of the page's top edge, and no browser menu on a right-click
 // anywhere in the game.
-import { describe, it, before, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done } from "./harness.mjs";
+import { useBrowser, open, done } from "./harness.mjs";
 
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
+const browser = useBrowser();
 
 // The colours [r, g, b, a] of the picture at `src` at each point [x, y] of `points`, with its
 // natural size, as the page decodes it.

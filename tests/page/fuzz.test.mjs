@@ -120,7 +120,7 @@ describe("damaged saves", () => {
   const r = random(runSeed);
   let saves;
   before(async () => {
-    const page = await open(browser, { clock: true });
+    const page = await open(browser);
     saves = await realSaves(page, runSeed, size(2, 100), size(120, 300));
     await done(page);
   });
@@ -130,7 +130,7 @@ describe("damaged saves", () => {
     // The window under test has its dialog open, so that its own clock stands and every usable
     // value, a clock save included, is taken whole. The writer is a page of the game whose own
     // storage handler is held back, so that it only writes.
-    const page = await open(browser, { clock: true });
+    const page = await open(browser);
     await page.evaluate(() => menu("How to play", helpText, true));
     await page.evaluate(leakedSource => {
       window.leaked = (0, eval)(`(${leakedSource})`);
@@ -180,7 +180,6 @@ describe("damaged saves", () => {
     const values = fuzzed(r, saves, size(4, 300));
     // Each value is put under the key by a script that runs before the page's own on every load.
     const page = await open(browser, {
-      clock: true,
       init: () => {
         const next = sessionStorage.getItem("next");
         if (next !== null) localStorage.setItem("orvane1", next);

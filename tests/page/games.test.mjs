@@ -27,7 +27,7 @@ const now = page => page.evaluate(() => ({ g, won: won(), count: historyList.len
 describe("whole games", () => {
   for (const draw of [1, 3]) {
     it(`wins the known deal in Draw ${draw}, keeping the game's invariants at every step, and undoes it back to the deal`, async () => {
-      const page = await open(browser, { clock: true });
+      const page = await open(browser);
       const states = [dealt(draw)];
       const kinds = new Set();
       await setGame(page, states[0]);

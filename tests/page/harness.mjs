@@ -54,12 +54,17 @@ export function useBrowsers(start) {
 // real time and none depends on the machine's speed; `clock: false` leaves the page the real
 // clock, for the few tests that need it (each says why). Uncaught page errors are collected in
 // `page.errors`; `done(page)` fails the test on any.
-export async function open(browser, { width = 1200, height = 800, storage, init, touch = false, clock = true, url = pageUrl } = {}) {
+//
+// With `held` every animation the page starts stands still at its start until `frames` moves it
+// on, so that motion is seen frame by frame on the animations' own timeline, however slow or busy
+// the machine is.
+export async function open(browser, { width = 1200, height = 800, storage, init, touch = false, clock = true, held = false, url = pageUrl } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, hasTouch: touch });
   if (clock) {
     await context.clock.install({ time: 0 });
     await context.clock.pauseAt(1000);
   }
+  if (held) await context.addInitScript(holdAnimations);
   if (storage !== undefined) {
     const text = typeof storage === "string" ? storage : JSON.stringify(storage);
     await context.addInitScript(t => localStorage.setItem("orvane1", t), text);
@@ -70,6 +75,53 @@ export async function open(browser, { width = 1200, height = 800, storage, init,
   page.on("pageerror", e => page.errors.push(e));
   await page.goto(url);
   return page;
+}
+
+// Runs in the page before its script: every animation started stands still until moved on.
+function holdAnimations() {
+  const animate = Element.prototype.animate, play = Animation.prototype.play;
+  Element.prototype.animate = function (...args) {
+    const animation = animate.apply(this, args);
+    animation.pause();
+    return animation;
+  };
+  Animation.prototype.play = function () {
+    play.call(this);
+    this.pause();
+  };
+}
+
+// The length of a frame, in milliseconds of the page's stopped clock and of its animations.
+export const frame = 16;
+
+// Moves the page on by `count` frames, one at a time: every animation (held or not, in the page or
+// in an element's own tree) one frame on along its own timeline, finished as it reaches its end (which fires its finish event), then the
+// page's stopped clock one frame, which runs its frame callbacks and timers due. Nothing depends on
+// real time, so a frame is the same on a busy machine.
+export async function frames(page, count = 1) {
+  for (let i = 0; i < count; i++) {
+    await page.evaluate(step => {
+      const roots = [document, ...[...document.querySelectorAll("*")].map(el => el.shadowRoot).filter(Boolean)];
+      for (const a of roots.flatMap(root => root.getAnimations())) {
+        if (a.playState === "finished") continue;
+        const next = (a.currentTime ?? 0) + step;
+        a.pause();
+        if (next >= a.effect.getComputedTiming().endTime) a.finish();
+        else a.currentTime = next;
+      }
+    }, frame);
+    await page.clock.runFor(frame);
+  }
+}
+
+// Moves the page on frame by frame until `done` (a function run in the page) is true; fails
+// after `limit` frames.
+export async function framesUntil(page, done, limit = 600) {
+  for (let i = 0; i < limit; i++) {
+    if (await page.evaluate(done)) return i;
+    await frames(page);
+  }
+  throw new Error(`not done after ${limit} frames: ${done}`);
 }
 
 // Closes the page's context and fails on any error the page threw.

@@ -1,13 +1,12 @@
 // Keyboard play: the board is one stop in the tab order, the arrow keys move its place, Enter or
 // Space acts there as a tap, u sends a card home, and the place survives every render.
-import { describe, it, before, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, game, setGame, getGame, assertInvariants, dialog } from "./harness.mjs";
+import { useBrowser, open, openAt as openOn, done, game, setGame, getGame, assertInvariants, dialog, plan, columns, stock } from "./harness.mjs";
+import { box, pile } from "./pointer.mjs";
 import { dealt } from "./fixtures.mjs";
 
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
+const browser = useBrowser();
 
 // Columns 1 and 5 empty, face-down cards under columns 2, 4 and 7, one card on the waste, two
 // home piles begun. Columns are pile codes 0 to 6 here, numbered 1 to 7 in words.
@@ -32,14 +31,7 @@ const focus = page => page.evaluate(() => ({
 
 // Opens the board above, with any piles of `more` added, the keyboard's place at (a, n) and the
 // focus on the board.
-async function openAt(a, n, more = {}) {
-  const page = await open(browser);
-  await setGame(page, game({ ...piles, ...more }, { hidden }));
-  await page.evaluate(([a, n]) => focusOn(a, n), [a, n]);
-  await page.focus("#help");
-  await page.keyboard.press("Tab");
-  return page;
-}
+const openAt = (a, n, more = {}) => openOn(browser, game({ ...piles, ...more }, { hidden }), [a, n]);
 
 describe("the board in the tab order", () => {
   it("is the one stop after the toolbar; Tab goes through it and Shift+Tab back", async () => {
@@ -100,6 +92,13 @@ describe("arrow keys", () => {
     { name: "Left at the first column stays", from: [0, -1], key: "ArrowLeft", to: [0, -1] },
     { name: "Right at the last column stays", from: [6, 1], key: "ArrowRight", to: [6, 1] },
     { name: "a place under the face-down cards settles on the lowest face-up card", from: [1, 0], key: "ArrowDown", to: [1, 3] },
+    { name: "Right from the stock goes to the waste", from: [12, stockTop], key: "ArrowRight", to: [11, 0] },
+    { name: "Down from the waste lands on the top card of the second column", from: [11, 0], key: "ArrowDown", to: [1, 3] },
+    { name: "Down from the clubs lands on the top card of the sixth column", from: [9, -1], key: "ArrowDown", to: [5, 0] },
+    { name: "Down from the diamonds lands on the top card of the seventh column", from: [10, 0], key: "ArrowDown", to: [6, 1] },
+    { name: "Up from the fourth column goes to the spades", from: [3, 1], key: "ArrowUp", to: [7, 0] },
+    { name: "Up from the empty fifth column goes to the hearts", from: [4, -1], key: "ArrowUp", to: [8, -1] },
+    { name: "Up from the sixth column goes to the clubs", from: [5, 0], key: "ArrowUp", to: [9, -1] },
   ];
   for (const c of cases) {
     it(c.name, async () => {
@@ -136,31 +135,13 @@ describe("the place after an action", () => {
   }
 });
 
-// The next step of the simple player of the whole-game tests, found without making it: a top card
-// home, columns before the waste; else the run that covers a face-down card; else the waste card
-// onto a column; else the stock. Runs in the page and only reads the game.
-function plan() {
-  for (const a of [...tabs, 11]) {
-    const n = g.p[a].length - 1;
-    if (n >= 0 && valid(a, n, 7 + S(g.p[a][n]))) return { kind: "home", a, n, b: 7 + S(g.p[a][n]), c: g.p[a][n] };
-  }
-  for (const a of tabs.filter(a => g.hidden[a])) {
-    for (const b of tabs) if (valid(a, g.hidden[a], b)) return { kind: "run", a, n: g.hidden[a], b, c: g.p[a][g.hidden[a]] };
-  }
-  const n = g.p[11].length - 1;
-  for (const b of tabs) if (n >= 0 && valid(11, n, b)) return { kind: "run", a: 11, n, b, c: g.p[11][n] };
-  return { kind: "stock" };
-}
-
-// The arrow key that brings the keyboard's place from `at` one step nearer to `to`, by the scheme:
-// the upper row left and right, down into a column's top card, up through a column's face-up
-// cards and out of it into the upper row.
-function toward([a, n], [b, m]) {
-  const upper = x => x >= 7, x = p => upper(p) ? { 12: 0, 11: 1, 7: 3, 8: 4, 9: 5, 10: 6 }[p] : p;
-  if (upper(a) && upper(b)) return x(b) < x(a) ? "ArrowLeft" : "ArrowRight";
-  if (upper(a)) return "ArrowDown";
-  if (upper(b)) return "ArrowUp";
-  if (a !== b) return b < a ? "ArrowLeft" : "ArrowRight";
+// The arrow key that brings the keyboard's place from `at` one step nearer to `to`, as a player
+// finds it: left or right toward the pile that stands to that side on the screen, down from the
+// upper row into a column, up out of a column into the upper row, and up or down a column's cards.
+async function toward(page, [a, n], [b, m]) {
+  const upper = !columns.includes(a);
+  if (upper === columns.includes(b)) return upper ? "ArrowDown" : "ArrowUp";
+  if (a !== b) return (await box(page, pile(b))).left < (await box(page, pile(a))).left ? "ArrowLeft" : "ArrowRight";
   return m < n ? "ArrowUp" : "ArrowDown";
 }
 
@@ -168,8 +149,8 @@ function toward([a, n], [b, m]) {
 async function reach(page, b, m) {
   for (let i = 0; i < 40; i++) {
     const at = await spot(page);
-    if (at[0] === b && (b >= 7 || at[1] === m)) return;
-    await page.keyboard.press(toward(at, [b, m]));
+    if (at[0] === b && (!columns.includes(b) || at[1] === m)) return;
+    await page.keyboard.press(await toward(page, at, [b, m]));
   }
   throw new Error(`the keyboard did not reach ${b}/${m}`);
 }
@@ -182,7 +163,7 @@ describe("a whole game by keyboard", () => {
       assert.ok(step < 200, "the game is won within the reach of undo");
       const before = (await getGame(page)).g, next = await page.evaluate(plan);
       if (next.kind === "stock") {
-        await reach(page, 12);
+        await reach(page, stock);
         await page.keyboard.press("Enter");
       } else if (next.kind === "home") {
         await reach(page, next.a, next.n);

@@ -32,7 +32,7 @@ async function noiseLayerReasons(page) {
 describe("noise layer", () => {
   for (const [width, height] of [[1200, 800], [400, 860]]) {
     it(`looks as it did when painted with the page, in a ${width} px window`, async () => {
-      const page = await open(browser, { width, height, clock: true });
+      const page = await open(browser, { width, height });
       await setGame(page, midGame, [midGame]);
       const layered = await page.screenshot();
       const painted = await shot(page, "body:before{backface-visibility:visible}");
@@ -44,7 +44,7 @@ describe("noise layer", () => {
   }
 
   it("has a compositing layer of its own, whatever lies beneath it", async () => {
-    const page = await open(browser, { clock: true });
+    const page = await open(browser);
     assert.ok((await noiseLayerReasons(page)).includes("BackfaceVisibilityHidden"));
     await done(page);
   });

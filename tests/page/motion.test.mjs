@@ -2,16 +2,14 @@
 // its new one over several frames, and turns over when its face changes; a drag's cards start where
 // the pointer let them go; input during a flight acts on the final board at once; nothing of a
 // flight is left afterwards; with reduced motion nothing flies at all.
-import { describe, it, before, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, game, setGame } from "./harness.mjs";
+import { useBrowser, open, done, game, setGame } from "./harness.mjs";
 import { pointer, tap, card, pile, grip, centre, box } from "./pointer.mjs";
 import { finishGame } from "./fixtures.mjs";
 import { fixture, watch, seen, landed, rebuilt, copies } from "./flights.mjs";
 
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
+const browser = useBrowser();
 
 // Holds every animation the page starts at its first frame, so that a flight stays under way until
 // input lands it, however slow the machine.
@@ -28,9 +26,10 @@ const frozen = () => {
   };
 };
 
-// Opens the page on `state`; with `freeze` the flights stand still at their start.
+// Opens the page on `state`, its animations held and moved on frame by frame by `landed`; with
+// `freeze` the flights stand still at their start for good.
 async function setUp(state = fixture, { freeze = false, ...options } = {}) {
-  const page = await open(browser, { init: freeze ? frozen : undefined, ...options });
+  const page = await open(browser, { init: freeze ? frozen : undefined, held: true, ...options });
   await setGame(page, state);
   return page;
 }
@@ -145,9 +144,11 @@ describe("input during a flight", () => {
   }
 });
 
+// Finish paces its run by the page's animation timeline itself, from the start of its first
+// flight, so its animations are not held: they play on that timeline in real time.
 describe("Finish", () => {
   it("sends the cards home one after another, all landed within a second, with the win dialog open at once", async () => {
-    const page = await setUp(finishGame, { freeze: true });
+    const page = await setUp(finishGame, { freeze: true, held: false });
     await page.click("#auto");
     const flights = await page.evaluate(() => ({
       open: panel.open,
@@ -168,7 +169,7 @@ describe("Finish", () => {
   });
 
   it("sets every card going, the later ones while the first fly, and lands them all by itself", async () => {
-    const page = await setUp(finishGame);
+    const page = await setUp(finishGame, { held: false });
     await page.click("#auto");
     // every copy has its trip once none waits to be set going; then all land without input
     await page.waitForFunction(() => !departures.length);

@@ -30,7 +30,6 @@ const storages = {
 async function start(storage, dealSeed) {
   const page = await open(browser, {
     touch: true,
-    clock: true,
     init: `(${storages[storage]})(); Math.random = (${random})(${dealSeed});`,
   });
   return page;

@@ -3,13 +3,11 @@
 // dialog's close to replay; a new deal told, with the focus where the game goes on; Escape's
 // sentence; the selected place named as such; no state or group words on every place; the keys
 // told by the board, the footer, the help and the dialog's buttons; the win told inside its dialog.
-import { describe, it, before, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, game, upTo } from "./harness.mjs";
+import { useBrowser, open, openAt as openOn, done, game, upTo, endgame } from "./harness.mjs";
 
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
+const browser = useBrowser();
 
 // Column 2 holds the nine of hearts with the eight of spades and the seven of hearts on it over
 // two face-down cards, column 4 the ten of spades alone, column 6 the eight of clubs alone; the
@@ -26,18 +24,11 @@ const stuck = game({
   6: ["QC", "QD", "JD", "JC"], 7: upTo("9S"), 8: upTo("9H"), 9: upTo("9C"), 10: upTo("9D"),
 }, { hidden: [1, 1, 1, 1, 1, 1, 3] });
 
-// One move from the win: the king of diamonds on the waste.
-const endgame = game({ 7: upTo("KS"), 8: upTo("KH"), 9: upTo("KC"), 10: upTo("QD"), 11: ["KD"] },
-  { moves: 96, seconds: 245, score: 602 });
-
 // Opens `state` with the keyboard's place at (a, n) and the focus on the board, as Tab gives it.
 // Every later change of the live region is recorded in `said`: the text each change
 // inserted, and the region's rendered text after it (where its line break stands).
-async function openAt(state, [a, n]) {
-  const page = await open(browser, { storage: [state, []], clock: true });
-  await page.evaluate(([a, n]) => focusOn(a, n), [a, n]);
-  await page.focus("#help");
-  await page.keyboard.press("Tab");
+async function openAt(state, at) {
+  const page = await openOn(browser, state, at);
   await page.evaluate(() => {
     window.said = [];
     new MutationObserver(records => {

@@ -12,7 +12,7 @@ const browser = useBrowser();
 // it heard of under the key "sync", which the test uses as a marker (see `second`).
 async function twoWindows() {
   const init = () => addEventListener("storage", e => { if (e.key === "sync") window.heard = e.newValue; });
-  const a = await open(browser, { clock: true, init });
+  const a = await open(browser, { init });
   const b = await another(a);
   return { A: a, B: b };
 }
