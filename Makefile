@@ -33,8 +33,10 @@ check:
 	node tools/lint-page.mjs
 	node --test tests/core/ tests/lint/
 
+# Four files side by side: every page runs on a stopped clock and its motion is seen frame by
+# frame, so no test depends on the machine's speed.
 test-page: page
-	node --test --test-concurrency=1 tests/page/
+	node --test --test-concurrency=4 tests/page/
 
 # The same page in Debian's Firefox ESR, where the engines differ: storage, input, layout.
 test-firefox: page

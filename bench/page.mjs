@@ -304,7 +304,7 @@ const server = await serve();
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launch();
 try {
-  const page = await open(browser, { url });
+  const page = await open(browser, { url, clock: false }); // the figures are times: the real clock
   if (!await page.evaluate(() => crossOriginIsolated)) console.log("note: the page is not cross-origin isolated; its clock is coarse");
   await setGame(page, lateGame, history);
   const m = await moveTimings(page);

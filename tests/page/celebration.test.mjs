@@ -28,8 +28,9 @@ async function winAndWait(page) {
 
 // Opens the page on the end game, the page's randomness seeded so that every run sees the same
 // flights, and notes how many elements the body holds before the win.
-// The celebration sets its cards going by frame callbacks as the animations' timeline passes in
-// real time, so its page keeps the real clock.
+// The celebration starts on frame callbacks and sets its cards going by alarms on the animations'
+// timeline, which passes in real time; its page keeps the real clock, so that those frame callbacks
+// run as the timeline passes.
 async function setUp(options = {}) {
   const page = await open(browser, { init: `Math.random = (${random})(15)`, clock: false, ...options });
   await setGame(page, endgame);

@@ -9,7 +9,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
-import { game, upTo } from "../page/harness.mjs";
+import { game, endgame } from "../page/harness.mjs";
 import { blocks, match, written } from "./compare.mjs";
 import { dealt } from "../page/fixtures.mjs";
 
@@ -68,7 +68,7 @@ const stuckGame = {
 // The last game: every card home but the king of diamonds, which lies on the waste.
 const winGame = {
   title: "one move from winning: the king of diamonds goes home from the waste, then a new deal",
-  state: game({ 7: upTo("KS"), 8: upTo("KH"), 9: upTo("KC"), 10: upTo("QD"), 11: ["KD"] }, { score: 510, moves: 140, seconds: 600 }),
+  state: { ...endgame, score: 510, moves: 140, seconds: 600 },
   keys: [
     "Tab", "Tab", "Tab", "Tab", "Tab", // New game, Hint, Finish, How to play, the board
     "Right", // the waste
