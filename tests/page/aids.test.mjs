@@ -28,7 +28,6 @@ function marks(page) {
 }
 
 const proposes = (a, n, b) => ({ sel: [a, n], chosen: [["p" + a, String(n)]], target: ["p" + b], notice: "" });
-const tells = notice => ({ sel: null, chosen: [], target: [], notice });
 
 describe("hint", () => {
   // The hint's choice among moves and its notices are tested in tests/core; here, that the page
