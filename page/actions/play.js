@@ -28,7 +28,7 @@ function draw() {
   const drawn = drawCards();
   if (!drawn) return;
   say(drawWords(drawn));
-  render({});
+  render(drawn);
 }
 
 // Takes back the last counted move, and says what went back where.

@@ -15,12 +15,17 @@
 /* global adopt -- actions/restore.js */
 
 let layoutWidth = innerWidth; // the window width the board was last laid out for
+let pressShowed = false;      // whether the last press showed the win's dialog, so that its click is dropped
 
 // Escape drops the selection, z or Z undoes, h asks for a hint, and the board takes its own keys
 // while it has the focus; no key acts while the dialog is open or a gesture is under way. Any key
-// first lands the flights and ends the win's celebration.
+// first lands the flights and ends the win's celebration; a key that thus shows the win's dialog,
+// which waited for the last cards, does nothing else.
 function keyPressed(e) {
-  settleMotion();
+  if (settleMotion()) {
+    e.preventDefault();
+    return;
+  }
   if (panel.open || drag) return;
   if (e.target === board && boardKey(e)) return;
   if (e.key === "Escape") dropSelection();
@@ -37,11 +42,29 @@ function dropSelection() {
   clear();
 }
 
-// Input never waits for a picture: every flight lands and the win's celebration ends before a key,
-// a press or a new window size is handled, so that it acts on the board as it now is.
+// Input never waits for a picture: every flight lands and the win's celebration ends, or is never
+// to begin, before a key, a press or a new window size is handled, so that it acts on the board as
+// it now is. True when the landing showed the win's dialog, which the player had not seen.
 function settleMotion() {
-  landFlights();
   endCelebration();
+  return landFlights();
+}
+
+// A press anywhere, on a button or the dialog too, which then still acts; but a press that shows
+// the win's dialog does nothing else, and its click is dropped.
+function pressed(e) {
+  pressShowed = settleMotion();
+  if (pressShowed) e.preventDefault();
+}
+
+// Drops the click of a press that showed the win's dialog; a click of the keyboard (detail 0) is
+// none of it.
+function clicked(e) {
+  if (pressShowed && e.detail > 0) {
+    e.preventDefault();
+    e.stopPropagation();
+  }
+  pressShowed = false;
 }
 
 // The column fan depends on the window's width, so a change of width lays the board out afresh;
@@ -79,7 +102,8 @@ panel.onclose = () => {
 document.oncontextmenu = e => e.preventDefault();
 board.onfocus = tellKeys;
 window.onkeydown = keyPressed;
-window.onpointerdown = settleMotion; // a press anywhere, on a button or the dialog too, which still acts
+window.onpointerdown = pressed;
+window.addEventListener("click", clicked, true); // before the click reaches its target
 window.onresize = resized;
 window.onpagehide = () => save();
 window.onstorage = storedElsewhere;
