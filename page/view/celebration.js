@@ -4,8 +4,8 @@
 // backdrop, so they are seen bright, while the dialog, in the browser's top layer, stays above them
 // with its buttons always seen and usable. The layer takes no pointer events and is hidden from
 // assistive technology. The browser animates it on its own, by transforms only; script runs only
-// to set the next cards going, until the last has started. It ends by itself, on any key
-// or press, or when the dialog closes, and leaves nothing behind.
+// to set the next cards going, until the last has started. It ends by itself, on any key or press,
+// or when the dialog closes, and leaves nothing behind.
 
 /* global homes -- game/cards.js */
 /* global $, panel -- view/dom.js */
@@ -31,11 +31,10 @@ function celebrate() {
 
 // Builds the celebration's layer with all its cards and sets the first of them on their way;
 // the board's own home cards are hidden meanwhile, so that no card is seen at home and leaping.
-// Everything is measured here, once. A card that leaps
-// later waits hidden, under the card that leaps before it from the same pile, and is shown and set
-// going only shortly before it is seen, paced as a run of flights is, so that no frame carries the
-// whole layer's styles and animations at once; every card is timed from this frame, as if all had
-// started together.
+// Everything is measured here, once. A card that leaps later waits hidden, under the card that
+// leaps before it from the same pile, and is shown and set going only shortly before it is seen,
+// paced as a run of flights is, so that no frame carries the whole layer's styles and animations
+// at once; every card is timed from this frame, as if all had started together.
 function throwCards() {
   const room = { main: $("main").getBoundingClientRect(), width: innerWidth, height: innerHeight };
   const piles = homes.map(a => $("#p" + a).getBoundingClientRect());

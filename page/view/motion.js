@@ -37,10 +37,10 @@ function reducedMotion() {
 
 // Before render changes the board after the action `change`: plans the flights from what the
 // board showed to the game now, and notes where each card that flies is shown now and its element.
-// Answers the notes, or null when nothing is to fly. The cards of several moves (Finish) or of a
-// draw, or the waste turned back, leave one after another, as a run. A new game, a game taken as a whole and a new
-// column fan fly nothing. The flights under way land after the measuring, which leaves the layout
-// as the last frame laid it out.
+// Answers the notes, or null when nothing is to fly. The cards of several moves (Finish), of a
+// draw or of the waste turned back leave one after another, as a run. A new game, a game taken as
+// a whole and a new column fan fly nothing. The flights under way land after the measuring, which
+// leaves the layout as the last frame laid it out.
 function takeOff(step, change) {
   const was = lastShown, released = change?.released ?? null;
   lastShown = { p: g.p.map(p => p.slice()), hidden: g.hidden.slice() };
