@@ -5,6 +5,7 @@ import assert from "node:assert/strict";
 import { game, setGame, getGame, upTo, dialog } from "../page/harness.mjs";
 import { tap, card, pile, grip, centre, landing, settled, hold, piles } from "../page/pointer.mjs";
 import { launch, open, done, pointer } from "./firefox.mjs";
+import { flown } from "../page/flights.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -92,6 +93,7 @@ describe("the win", () => {
     });
     const { left, right, top, bottom } = await page.$eval("#panel", el => el.getBoundingClientRect().toJSON());
     assert.ok(left > 0 && right < 1200 && top > 0 && bottom < 800, "the dialog lies inside the window");
+    await flown(page); // a tap while the king flies home would only show the dialog
     await tap(p, await centre(page, "#panel button:nth-of-type(2)"));
     const after = await page.evaluate(() => ({ open: panel.open, draw: g.draw, moves: g.moves, stock: g.p[12].length }));
     assert.deepEqual(after, { open: false, draw: 3, moves: 0, stock: 24 });

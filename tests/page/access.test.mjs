@@ -5,6 +5,7 @@ import { describe, it, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import { launch, open, done, game, upTo } from "./harness.mjs";
+import { flown } from "./flights.mjs";
 
 const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 let browser;
@@ -145,6 +146,7 @@ describe("dialogs", () => {
     const page = await open(browser, { storage: [endgame, []] });
     await page.evaluate(() => move(11, 0, 10)); // the winning move, as a drop by a finger makes it
     assert.equal(await page.evaluate(() => [panel.open, document.activeElement.tagName]).then(String), "true,BUTTON");
+    await flown(page); // a key while the king flies home would only show the dialog
     await page.keyboard.press("Escape");
     await page.waitForFunction(() => document.activeElement === board, null, { timeout: 5000 }); // the close event comes as a task of its own
     await done(page);

@@ -44,6 +44,12 @@ export async function landed(page) {
     document.getAnimations().length === 0);
 }
 
+// Waits until no copy flies: the win's dialog, unseen while the last cards travel, is seen then,
+// and input acts on it.
+export async function flown(page) {
+  await page.waitForFunction(() => (document.getElementById("flights")?.shadowRoot.childElementCount ?? 0) === 0);
+}
+
 // True when the board equals a rebuild from scratch of the game, the selection's marks aside.
 export function rebuilt(page) {
   return page.evaluate(() => {

@@ -6,6 +6,7 @@
 import { describe, it, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { launch, open, done, game, upTo } from "./harness.mjs";
+import { flown } from "./flights.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -156,6 +157,7 @@ describe("dialogs", () => {
     await page.clock.runFor(400);
     assert.equal(await page.locator("#panel [aria-live=polite]").textContent(), "You won! 97 moves, 4:05, 612 points");
     assert.equal(await news(page), "");
+    await flown(page); // a key while the king flies home would only show the dialog
     await page.keyboard.press("Escape");
     await page.waitForFunction(() => document.activeElement === board, null, { timeout: 5000 });
     assert.equal(await news(page), "");
