@@ -1,5 +1,6 @@
-// Keyboard play: the board is one stop in the tab order, the arrow keys move its place, Enter or
-// Space acts there as a tap, u sends a card home, and the place survives every render.
+// Keyboard play: the board is one stop in the tab order, the arrow keys and the jump keys move its
+// place, the reading keys leave it, n goes where the selected card fits, Enter or Space acts there
+// as a tap, u sends a card home, and the place survives every render.
 import { describe, it, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { launch, open, done, code, game, setGame, getGame, assertInvariants, dialog } from "./harness.mjs";
