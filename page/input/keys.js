@@ -43,14 +43,14 @@ function columnKey(e) {
 }
 
 // The keys that move the place or act there, without Shift's reading; true when it was one.
-function moveKey(key, letter) {
-  const [a, n] = spot, upper = !isColumn(a), step = { ArrowLeft: -1, ArrowRight: 1 }[key];
+function moveKey(pressedKey, letter) {
+  const [a, n] = spot, upper = !isColumn(a), step = { ArrowLeft: -1, ArrowRight: 1 }[pressedKey];
   if (step) goTo(upper ? upperRow[clamp(upperRow.indexOf(a) + step, 5)] : clamp(a + step, 6), Infinity);
-  else if (key === "ArrowUp") goTo(...upper ? [a, n] : n > g.hidden[a] ? [a, n - 1] : [overColumn[a], 0]);
-  else if (key === "ArrowDown") goTo(...upper ? [underUpper[a], Infinity] : [a, n + 1]);
-  else if (key === "Home") goTo(...upper ? [stock, Infinity] : [a, g.hidden[a]]);
-  else if (key === "End") goTo(...upper ? [homes[3], Infinity] : [a, Infinity]);
-  else if (key === "Enter" || key === " ") activate(a, n);
+  else if (pressedKey === "ArrowUp") goTo(...upper ? [a, n] : n > g.hidden[a] ? [a, n - 1] : [overColumn[a], 0]);
+  else if (pressedKey === "ArrowDown") goTo(...upper ? [underUpper[a], Infinity] : [a, n + 1]);
+  else if (pressedKey === "Home") goTo(...upper ? [stock, Infinity] : [a, g.hidden[a]]);
+  else if (pressedKey === "End") goTo(...upper ? [homes[3], Infinity] : [a, Infinity]);
+  else if (pressedKey === "Enter" || pressedKey === " ") activate(a, n);
   else if (letter === "u") sendHome(a, n);
   else if (letter === "w" || letter === "s") goTo(letter === "w" ? waste : stock, Infinity);
   else if (letter === "f") goTo(isHome(a) ? homes[(homes.indexOf(a) + 1) % 4] : homes[0], Infinity);
