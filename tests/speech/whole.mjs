@@ -19,7 +19,8 @@ const [pageFile, logFile, outFolder] = process.argv.slice(2);
 const log = orcaLog(logFile); // Orca's debug log
 const arrowsOnly = process.env.SPEECH_KEYS === "arrows"; // the board's keys before it had reading and jump keys
 const pageTimeAfter = 300; // ms the check waits after a key, and then moves the page's stopped clock on by
-const quietAfter = 700; // ms without a new sentence after which Orca has finished answering a key
+const quietAfter = 700; // ms without a new sentence after which Orca has finished answering a key that travels
+const quietAfterAction = 1500; // the same for any other key: Orca speaks the live region after what it is saying
 const readEvery = 10; // the board is read again before every 10th move
 const core = loadCore(); // the game's rules, to tell where a card fits
 const [waste, stock] = [11, 12];
@@ -30,6 +31,7 @@ const numberWords = ["no", "one", "two", "three", "four", "five", "six", "seven"
   "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty", "twenty-one", "twenty-two",
   "twenty-three", "twenty-four"];
 const transcriptFile = `${outFolder}/transcript.txt`; // each key and what Orca said, written as the game goes
+const travelKeys = new Set(["Left", "Right", "Up", "Down", "Home", "End", "w", "s", "f", "1", "2", "3", "4", "5", "6", "7"]); // keys that move the place
 const keys = []; // every key pressed: { key, said, part ("board", "learn", "play", "mistake"), move, wrong, lost }
 
 // "nine of hearts"
@@ -51,7 +53,7 @@ async function press(page, key, part, truth, move = null) {
   xdotool("key", key);
   await pause(pageTimeAfter);
   await page.clock.runFor(pageTimeAfter);
-  const said = await listen(log, pageTimeAfter, quietAfter);
+  const said = await listen(log, pageTimeAfter, travelKeys.has(key) ? quietAfter : quietAfterAction);
   const after = await look(page);
   const text = said.join(" ").toLowerCase();
   const wrong = said.length ? truth(before, after, text) : "";
@@ -191,20 +193,32 @@ async function step(page, state, move, index) {
   }
   const { a, n, b } = move, source = a === waste ? [waste, state.g.p[waste].length - 1] : [a, n];
   state = await travel(page, state, p => samePlace(p, source), "play", index);
-  if (b > 6) return press(page, "u", "play", moves(move), index);
+  if (b > 6) return made(await press(page, "u", "play", moves(move), index), index);
   state = await press(page, "Return", "play", selects(a, n), index);
   if (index === firstColumnMove) state = await mistake(page, state, move);
   state = await travel(page, state, p => p[0] === b, "play", index);
-  return press(page, "Return", "play", moves(move), index);
+  return made(await press(page, "Return", "play", moves(move), index), index);
+}
+
+// The state after the key that was to make a move; the game cannot follow its line when the
+// move was not made, so it ends there.
+function made(state, index) {
+  if (keys.at(-1).wrong === "the move was not made") throw new Error(`move ${index + 1} was not made`);
+  return state;
 }
 
 // The one mistake the player makes, on purpose, at the first move between columns: the selected
 // card is taken to a column where it does not fit, which must say why and keep the selection.
+// When the selection went, the player goes back and selects the card again.
 async function mistake(page, state, { a, n }) {
   const wrong = [0, 1, 2, 3, 4, 5, 6].find(c => c !== a && !core.evaluate(({ s, a, n, c }) => valid(a, n, c, s), { s: state.g, a, n, c }));
   state = await travel(page, state, p => p[0] === wrong, "mistake", null);
-  return press(page, "Return", "mistake", (before, after, text) =>
+  state = await press(page, "Return", "mistake", (before, after, text) =>
     String(after.sel) !== String([a, n]) ? "the selection was not kept" : inOrder(text, [cardName(before.g.p[a][n])]), null);
+  if (String(state.sel) === String([a, n])) return state;
+  if (state.sel) state = await press(page, "Escape", "mistake", () => "", null);
+  state = await travel(page, state, p => samePlace(p, [a, n]), "mistake", null);
+  return press(page, "Return", "mistake", selects(a, n), null);
 }
 
 // Reads the board: with the reading keys, the summary and then each pile in `which` (column
@@ -288,7 +302,10 @@ let finished = 0; // the moves Finish made at the end of the game
 const { state, line } = winningLine();
 writeFileSync(transcriptFile, `# the whole game: ${line.length} moves\n`);
 const firstColumnMove = line.findIndex(m => !m.draw && m.a < 7 && m.b < 7); // where the player errs once
-const { result: won, errors } = await inWindow(pageFile, page => play(page, state, line));
+const { result: won, errors } = await inWindow(pageFile, page => play(page, state, line).catch(e => {
+  console.log(String(e));
+  return false;
+}));
 report(won, errors);
 
 // Prints the figures, then the one line; sets the exit status.
