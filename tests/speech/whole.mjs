@@ -174,8 +174,13 @@ function moves({ a, n, b }) {
     const cards = before.g.p[a].slice(n);
     if (String(after.g.p[b].slice(-cards.length)) !== String(cards) || after.g.p[a].length !== n) return "the move was not made";
     const turned = a < 7 && before.g.hidden[a] === n && n > 0 ? [cardName(after.g.p[a].at(-1))] : [];
-    return inOrder(text, [cardName(cards[0]), b < 7 ? `column ${b + 1}` : "home", ...turned]);
+    return inOrder(text, [cardName(cards[0]), b < 7 ? `column ${b + 1}` : "home", ...turned]) || winSaid(after, text);
   };
+}
+
+// "" unless the game is won and the win is not said.
+function winSaid(after, text) {
+  return after.won && !text.includes("won") ? "the win not said" : "";
 }
 
 // A key that draws: the cards drawn are named, or the waste's turn back into the stock is said.
@@ -289,7 +294,7 @@ async function play(page, state, line) {
   for (let i = 0; i < line.length && !now.won; i++) {
     if (i && i % readEvery === 0) now = await read(page, now, changed(now, heard), heard);
     if (!arrowsOnly && now.finishable) {
-      now = await press(page, "shift+u", "play", (before, after, text) => after.won ? "" : "the game was not finished", i);
+      now = await press(page, "shift+u", "play", (before, after, text) => after.won ? winSaid(after, text) : "the game was not finished", i);
       finished = line.length - i;
       break;
     }
