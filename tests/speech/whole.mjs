@@ -83,7 +83,7 @@ function inOrder(text, words) {
 
 // "" when one of the ways of saying a count is in the text.
 function countSaid(text, k) {
-  return new RegExp(`\\b(${k}|${numberWords[k]})\\b`).test(text) ? "" : `the count ${k} not said`;
+  return new RegExp(`\\b(${k}|${numberWords[k]}${k ? "" : "|empty"})\\b`).test(text) ? "" : `the count ${k} not said`;
 }
 
 // The words that name place (a, n) of game s, as a key that lands there must say them.
@@ -122,7 +122,7 @@ function travels(s, [a, n]) {
     out.push([String(b + 1), a === b && n === top && low !== top ? [b, low] : [b, top]]);
   }
   out.push(["w", settle(waste, 0)], ["s", settle(stock, 0)], ["f", settle(homes.includes(a) ? homes[(a - 6) % 4] : homes[0], 0)]);
-  if (!upper) out.push(["Home", [a, s.hidden[a]]], ["End", [a, s.p[a].length - 1]]);
+  out.push(["Home", upper ? settle(stock, 0) : settle(a, s.hidden[a])], ["End", upper ? settle(homes[3], 0) : settle(a, Infinity)]);
   return out;
 }
 
