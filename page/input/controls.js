@@ -1,5 +1,6 @@
 // The toolbar buttons, the keys and the window's own events.
 
+/* global historyList -- game/state.js */
 /* global key, save -- game/save.js */
 /* global $, board, panel -- view/dom.js */
 /* global say -- view/speech.js */
@@ -11,14 +12,15 @@
 /* global undo, finish, hint -- actions/play.js */
 /* global menu -- actions/dialogs.js */
 /* global drag -- input/taps.js */
-/* global boardKey, tellKeys -- input/keys.js */
+/* global boardKey, tellKeys, tellFits -- input/keys.js */
 /* global adopt -- actions/restore.js */
 
 let layoutWidth = innerWidth; // the window width the board was last laid out for
 
-// Escape drops the selection, z or Z undoes, h asks for a hint, and the board takes its own keys
-// while it has the focus; no key acts while the dialog is open or a gesture is under way. Any key
-// first lands the flights and ends the win's celebration.
+// Escape drops the selection, z or Z undoes, h asks for a hint, or with a card selected says where
+// it fits, and the board takes its own keys while it has the focus; no key acts while the dialog
+// is open or a gesture is under way. Any key first lands the flights and ends the win's
+// celebration.
 function keyPressed(e) {
   settleMotion();
   if (panel.open || drag) return;
@@ -26,14 +28,15 @@ function keyPressed(e) {
   if (e.key === "Escape") dropSelection();
   if (e.key === "z" || e.key === "Z") {
     e.preventDefault();
-    $("#undo").click(); // a disabled button ignores the click, so there must be something to undo
+    if (historyList.length) $("#undo").click();
+    else say("nothing to undo");
   }
-  if (e.key === "h") hint();
+  if (e.key === "h") (sel ? tellFits : hint)();
 }
 
-// Escape: drops the selection and the hint's marks, and says so when a card was selected.
+// Escape: drops the selection and the hint's marks, and says that nothing is selected.
 function dropSelection() {
-  if (sel) say("nothing selected");
+  say("nothing selected");
   clear();
 }
 
@@ -65,6 +68,7 @@ $("#help").onclick = () => menu("How to play", helpText, true);
 $("#undo").onclick = () => undo();
 $("#hint").onclick = () => hint();
 $("#auto").onclick = () => finish();
+$("#words button").onclick = () => board.focus();
 panel.onclose = () => {
   if (!panel.open) endCelebration(); // none lingers over the next deal; a dialog opened again since has its own
   // The focus goes back where it was before the dialog opened. When nothing held it then, it is

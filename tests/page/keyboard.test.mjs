@@ -114,11 +114,13 @@ describe("arrow keys", () => {
 
 describe("the place after an action", () => {
   const cases = [
-    { name: "a move takes the place to the card moved, in its new column",
-      from: [5, 0], keys: ["Enter", "ArrowLeft", "ArrowLeft", "ArrowLeft", "ArrowLeft", "Enter"], to: [1, 4], moves: 1 },
+    { name: "a move leaves the place on the card it went onto, whose element stays",
+      from: [5, 0], keys: ["Enter", "ArrowLeft", "ArrowLeft", "ArrowLeft", "ArrowLeft", "Enter"], to: [1, 3], moves: 1 },
     { name: "a refused u leaves the place", from: [11, 0], keys: ["u"], to: [11, 0], moves: 0 },
-    { name: "u sends the two of hearts home once its ace is there, and the place follows it",
-      more: { 8: ["AH"] }, from: [11, 0], keys: ["u"], to: [8, 1], moves: 1 },
+    { name: "u sends the two of hearts home once its ace is there, and the place stays on the waste",
+      more: { 8: ["AH"] }, from: [11, 0], keys: ["u"], to: [11, -1], moves: 1 },
+    { name: "u sends a column's top card home, and the place stays in the column, on the card turned up",
+      more: { 7: ["AS", "2S", "3S", "4S", "5S"] }, from: [6, 1], keys: ["u"], to: [6, 0], moves: 1 },
     { name: "a draw keeps the place on the stock", from: [12, stockTop], keys: ["Enter"], to: [12, stockTop - 1], moves: 1 },
     { name: "an undo of a move returns the place to the nearest card left",
       from: [5, 0], keys: ["Enter", "ArrowLeft", "ArrowLeft", "ArrowLeft", "ArrowLeft", "Enter", "z"], to: [1, 3], moves: 0 },

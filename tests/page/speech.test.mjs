@@ -74,8 +74,8 @@ describe("every action answered once, repeats included", () => {
     { name: "the hint's notice with no move, twice", state: stuck, at: [0, 0], keys: ["h", "h"],
       said: Array(2).fill("Try undoing a move") },
     { name: "Escape that drops a selection", at: [11, 1], keys: ["Enter", "Escape"],
-      said: ["jack of spades selected", "nothing selected"] },
-    { name: "Escape with nothing selected says nothing", at: [11, 1], keys: ["Escape"], said: [] },
+      said: ["jack of spades selected; fits nowhere", "nothing selected"] },
+    { name: "Escape with nothing selected says so", at: [11, 1], keys: ["Escape"], said: ["nothing selected"] },
   ];
   for (const c of cases) {
     it(c.name, async () => {
@@ -109,7 +109,7 @@ describe("dialogs", () => {
     it(`${c.name}: the region is emptied as the dialog opens, nothing comes back on its close, and the focus returns to the button`, async () => {
       const page = await openAt(board, [11, 1]);
       await page.keyboard.press("Enter");
-      assert.equal(await news(page), "jack of spades selected");
+      assert.equal(await news(page), "jack of spades selected; fits nowhere");
       await page.keyboard.press("Shift+Tab");
       if (c.opener === "fresh") for (let i = 0; i < 2; i++) await page.keyboard.press("Shift+Tab"); // Undo is disabled
       assert.equal(await activeId(page), c.opener);
@@ -117,7 +117,7 @@ describe("dialogs", () => {
       assert.equal(await news(page), "", "nothing stale in the region while the page is hidden behind the dialog");
       await c.close(page);
       await page.waitForFunction(id => document.activeElement.id === id, c.opener, { timeout: 5000 });
-      assert.deepEqual(await said(page), ["jack of spades selected"], "no sentence inserted since");
+      assert.deepEqual(await said(page), ["jack of spades selected; fits nowhere"], "no sentence inserted since");
       await done(page);
     });
   }
@@ -147,14 +147,15 @@ describe("dialogs", () => {
     await done(page);
   });
 
-  it("the win is told by a live region of the dialog once it is open, and leaves nothing in the page's region to replay", async () => {
+  it("the win is told by a live region of the dialog once it is open, with its focused button, and leaves nothing in the page's region to replay", async () => {
     const page = await openAt(endgame, [11, 0]);
     await page.keyboard.press("u");
     assert.deepEqual(await page.evaluate(() => [panel.getAttribute("aria-label"), panel.getAttribute("aria-description")]),
       ["You won!", "97 moves, 4:05, 612 points"]);
     assert.equal(await page.locator("#panel [aria-live=polite]").textContent(), "", "the region is there before its sentence");
     await page.clock.runFor(400);
-    assert.equal(await page.locator("#panel [aria-live=polite]").textContent(), "You won! 97 moves, 4:05, 612 points");
+    assert.equal(await page.locator("#panel [aria-live=polite]").textContent(), "You won! 97 moves, 4:05, 612 points. New game, Draw 1, current button");
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "New game, Draw 1, current");
     assert.equal(await news(page), "");
     await page.keyboard.press("Escape");
     await page.waitForFunction(() => document.activeElement === board, null, { timeout: 5000 });
@@ -184,7 +185,7 @@ describe("dialogs", () => {
     await page.click("#help");
     const description = await page.getAttribute("#panel", "aria-description");
     assert.ok(description.startsWith("Build each suit from ace to king"), description);
-    assert.match(description, /With the keyboard, Tab to the board .* arrow keys\. Enter or Space .* Escape clears the selection\.$/);
+    assert.match(description, /With the keyboard, Tab to the board .* arrow keys\. Enter or Space .* Escape clears the selection\. On the board, 1 to 7 .* Shift\+U finishes once every card can go home\.$/);
     await done(page);
   });
 });
@@ -278,7 +279,8 @@ describe("the keys told", () => {
     assert.equal(await activeId(page), "board");
     const told = await page.evaluate(() => said);
     assert.equal(told.length, 1);
-    assert.equal(told[0], "Arrows move over the piles and the face-up cards, Enter or Space acts as a tap, u sends a card home, z undoes, h gives a hint, Escape clears the selection.");
+    assert.equal(told[0], "Arrows move over the piles and the face-up cards, Enter or Space acts as a tap, u sends a card home, z undoes, h gives a hint, Escape clears the selection. " +
+      "1 to 7, w, f and s go to a column, the waste, home and the stock; with Shift they read it, and Shift+S the whole board. n goes where a selected card fits, Shift+U finishes.");
     await done(page);
   });
 
