@@ -35,8 +35,9 @@ export function pause(ms) {
 }
 
 // Collects what Orca says until it has been quiet for `quiet` ms, and at least `least` ms, and at
-// most `longest` ms.
-export async function listen(log, least, quiet, longest = 8000) {
+// most `longest` ms; when it has said nothing, until `first` ms have passed (a busy machine can
+// hold Orca's first words back).
+export async function listen(log, least, quiet, longest = 8000, first = 0) {
   const start = Date.now(), said = [];
   let last = start;
   while (Date.now() - start < longest) {
@@ -45,7 +46,7 @@ export async function listen(log, least, quiet, longest = 8000) {
       said.push(...now);
       last = Date.now();
     }
-    if (Date.now() - start >= least && Date.now() - last >= quiet) break;
+    if (Date.now() - start >= Math.max(least, said.length ? 0 : first) && Date.now() - last >= quiet) break;
     await pause(50);
   }
   return said;

@@ -18,7 +18,9 @@ import { inWindow, listen, load, orcaLog, pause, xdotool } from "./orca.mjs";
 const [pageFile, logFile, outFolder] = process.argv.slice(2);
 const log = orcaLog(logFile); // Orca's debug log
 const arrowsOnly = process.env.SPEECH_KEYS === "arrows"; // the board's keys before it had reading and jump keys
-const pageTimeAfter = 300; // ms the check waits after a key, and then moves the page's stopped clock on by
+const pageTimeAfter = 500; // ms the page's stopped clock moves on after each key (the win dialog speaks after 400)
+const keyWait = 300; // ms the check waits after a key before moving the page's clock on
+const firstWords = 3000; // ms at most that the check waits for the first words after a key
 const quietAfter = 700; // ms without a new sentence after which Orca has finished answering a key that travels
 const quietAfterAction = 1500; // the same for any other key: Orca speaks the live region after what it is saying
 const readEvery = 10; // the board is read again before every 10th move
@@ -51,9 +53,9 @@ function look(page) {
 async function press(page, key, part, truth, move = null) {
   const before = await look(page);
   xdotool("key", key);
-  await pause(pageTimeAfter);
+  await pause(keyWait);
   await page.clock.runFor(pageTimeAfter);
-  const said = await listen(log, pageTimeAfter, travelKeys.has(key) ? quietAfter : quietAfterAction);
+  const said = await listen(log, keyWait, travelKeys.has(key) ? quietAfter : quietAfterAction, 8000, firstWords);
   const after = await look(page);
   const text = said.join(" ").toLowerCase();
   const wrong = said.length ? truth(before, after, text) : "";
