@@ -38,8 +38,8 @@ const firstGame = {
     "Left", "Left", // the three of spades, the seven of hearts
     "Return", // picks up the seven of hearts
     "Right", "Left", // away to the three of spades and back to the seven of hearts
-    "Left", "Return", // onto the eight of clubs: the five of spades turns up
-    "u", "u", // the seven of hearts cannot go home, twice
+    "Left", "Return", // onto the eight of clubs: the five of spades turns up; the place stays there
+    "u", "u", // the eight of clubs, with the seven of hearts on it, cannot go home, twice
     "Right", "Return", // picks up the five of spades
     "Escape", // drops it
     "Up", "Left", // the waste, then the stock
