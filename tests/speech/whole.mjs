@@ -147,8 +147,9 @@ function path(s, from, goal) {
 // from where the page put the place; each key must name where it landed. Answers the state there.
 async function travel(page, state, goal, part, move) {
   while (!goal(state.spot)) {
-    const [key] = path(state.g, state.spot, goal);
+    const [key] = path(state.g, state.spot, goal), [, to] = travels(state.g, state.spot).find(([k]) => k === key);
     state = await press(page, key, part, (b, after, text) => inOrder(text, placeWords(after.g, after.spot)), move);
+    if (!samePlace(state.spot, to)) misses++;
   }
   return state;
 }
@@ -306,6 +307,7 @@ async function play(page, state, line) {
 }
 
 let finished = 0; // the moves Finish made at the end of the game
+let misses = 0; // keys that took the place elsewhere than the check's model of the keys said
 const { state, line } = winningLine();
 writeFileSync(transcriptFile, `# the whole game: ${line.length} moves\n`);
 const firstColumnMove = line.findIndex(m => !m.draw && m.a < 7 && m.b < 7); // where the player errs once
@@ -335,7 +337,8 @@ function report(won, errors) {
   console.log(`| keys of the one deliberate mistake | ${part("mistake").length} |`);
   console.log(`| words in play | ${sum([...part("play"), ...part("mistake")], words)} |`);
   console.log(`| words in readings | ${sum(part("learn"), words)} |`);
-  console.log(`| keys answered by more than one sentence | ${doubled} |\n`);
+  console.log(`| keys answered by more than one sentence | ${doubled} |`);
+  console.log(`| keys that went elsewhere than planned | ${misses} |\n`);
   for (const k of untrue) console.log(`untrue after ${k.key}${k.move === null ? "" : ` (move ${k.move + 1})`}: ${k.wrong}: ${k.said.join(" / ")}`);
   for (const e of errors) console.log("the page threw: " + e);
   if (!won) console.log("the game was not won");
