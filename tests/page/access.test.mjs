@@ -104,6 +104,39 @@ describe("a sentence after each action", () => {
   }
 });
 
+describe("the board in words, for browse mode", () => {
+  const lines = [
+    "waste: jack of spades; stock: 12 cards",
+    "home: spades empty, four of hearts, clubs empty, diamonds empty",
+    "column 1: empty", "column 2: empty", "column 3: empty",
+    "column 4: 2 face down, then nine of hearts, eight of spades, seven of hearts",
+    "column 5: empty", "column 6: empty", "column 7: 28 face down, then king of diamonds",
+  ];
+  const text = page => page.locator("#words").ariaSnapshot();
+  const tree = list => ['- heading "The board in words" [level=2]', "- list:", ...list.map(l => `  - listitem: "${l}"`),
+    '- button "Back to the board"'].join("\n");
+
+  it("reads the piles in words, kept in line with the board, hidden from the eye", async () => {
+    const page = await openAt(named, [12, 11]);
+    assert.equal(await text(page), tree(lines));
+    assert.deepEqual(await page.locator("#words").boundingBox().then(b => [b.width, b.height]), [1, 1]);
+    await page.keyboard.press("Enter"); // draws the ace of clubs
+    assert.equal(await text(page), tree(["waste: ace of clubs; stock: 11 cards", ...lines.slice(1)]));
+    await done(page);
+  });
+
+  for (const key of ["Enter", "Tab"]) {
+    it(`${key} from its button brings the player back to the board`, async () => {
+      const page = await openAt(named, [3, 2]);
+      await page.focus("#words button");
+      await page.keyboard.press(key);
+      assert.equal(await page.evaluate(() => document.activeElement.id), "board");
+      assert.equal(await place(page), '- option "nine of hearts, column 4, 3rd of 5 cards, 2 face down"');
+      await done(page);
+    });
+  }
+});
+
 // The dialog as the accessibility tree has it: its role, name and description.
 async function dialogNode(page) {
   const cdp = await page.context().newCDPSession(page);
