@@ -7,10 +7,11 @@
 #   make soak   runs the restore fuzzing and the soak long (ORVANE_SEED=<seed> replays a run)
 #   make screenshots  retakes the pictures in docs/ from the real browser
 #   make speech  plays a scripted keyboard game with the Orca screen reader (PAGE=<file> for another page)
+#   make speech-game  plays a whole game to a win by keys with Orca, as a blind player would, and checks every sentence
 
 PAGE_SOURCES := page/game.html page/mark.svg page/build.cmake $(wildcard page/game/*.js page/actions/*.js page/view/*.js page/input/*.js)
 
-.PHONY: all page launcher deps check test test-page test-firefox test-launcher test-reproducible play bench screenshots soak speech
+.PHONY: all page launcher deps check test test-page test-firefox test-launcher test-reproducible play bench screenshots soak speech speech-game
 
 # The checksums that a downloaded executable can be compared with (README.md).
 all: page launcher
@@ -72,6 +73,13 @@ PAGE ?= dist/game.html
 speech: deps page
 	node --test tests/speech/
 	bash tests/speech/run.sh $(PAGE)
+
+# A whole won game with Orca: a fixed winnable Draw 1 deal played by keys as a blind player plays it,
+# reading the board with the reading keys and reaching each card by the fewest keys; every sentence
+# is checked against the game. Prints the figures and one summary line; fails on an untrue
+# sentence, a silent key or the focus off the board. It takes many minutes, so `make test` leaves it out.
+speech-game: deps page
+	SPEECH_TIMEOUT=3600 SPEECH_OUT=tests/out/speech-game bash tests/speech/run.sh $(PAGE) whole.mjs
 
 # Size and speed, measured where a player would feel them; nothing here passes or fails.
 # The resources are the .rsrc section: the icon, the version information and the manifest; in the
