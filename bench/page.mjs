@@ -248,6 +248,7 @@ async function finishRun(s, rate) {
     await page.mouse.down();
     await page.mouse.up();
     await page.evaluate(() => benchLanding);
+    await settled(page); // the frame that shows the landing is drawn
   }).finally(() => cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 }));
   await page.evaluate(() => panel.close());
   const release = releaseAfter(trace, marked(trace, "bench:finish")[0]);
@@ -389,7 +390,7 @@ function quantile(list, q = 0.5) {
 // How a list shows in the table: its median and p99 in ms; its median and range; a number.
 const medianP99 = list => `${quantile(list).toFixed(3)} / ${quantile(list, 0.99).toFixed(3)} ms`;
 const medianRange = (list, unit = "ms", digits = 1) => list.length ?
-  `${quantile(list).toFixed(digits)} ${unit} (${Math.min(...list).toFixed(digits)}-${Math.max(...list).toFixed(digits)})` : "none";
+  `${quantile(list).toFixed(digits)}${unit && " " + unit} (${Math.min(...list).toFixed(digits)}-${Math.max(...list).toFixed(digits)})` : "none";
 const fixed = (v, digits = 2) => Number.isFinite(v) ? v.toFixed(digits) : "n/a";
 
 // One row of the table: the figure, what each page shows for it, and the target with whether each
@@ -397,6 +398,11 @@ const fixed = (v, digits = 2) => Number.isFinite(v) ? v.toFixed(digits) : "n/a";
 function row(name, shown, target = "", meets = null) {
   const verdict = meets ? ": " + meets.map(m => m ? "met" : "missed").join(", ") : "";
   console.log(name.padEnd(nameWidth) + shown.map(v => v.padStart(columnWidth)).join("") + "   " + target + verdict);
+}
+
+// Says on the standard error what is being measured, as a full run takes minutes.
+function progress(text) {
+  process.stderr.write(`bench: ${text}, ${((Date.now() - started) / 1000).toFixed(0)} s in\n`);
 }
 
 // A heading line of the table.
@@ -516,12 +522,20 @@ const browser = await launch();
 const sides = [];
 try {
   for (const f of files) sides.push(await side(browser, f));
+  progress("inside the page");
   const figures = await inPage(sides);
+  progress("moves by real taps");
   const taps = (await interleaved(sides, tapRounds, tapRound)).map(rounds => rounds.flat());
   const finishes = [];
-  for (const rate of rates) finishes.push([rate, await interleaved(sides, finishRuns, s => finishRun(s, rate))]);
+  for (const rate of rates) {
+    progress(`Finish at ${rate}x`);
+    finishes.push([rate, await interleaved(sides, finishRuns, s => finishRun(s, rate))]);
+  }
+  progress(`${actions} moves`);
   const memory = (await interleaved(sides, 1, leftovers)).map(([m]) => m);
+  progress("celebrations");
   const gaps = await interleaved(sides, celebrations, celebrationGap);
+  if (lighthouseRuns) progress("Lighthouse");
   const scores = await interleaved(sides, lighthouseRuns, lighthouseScore);
 
   for (const s of sides) {
