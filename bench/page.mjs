@@ -59,7 +59,7 @@ function serve(file) {
 // a DevTools session on it with the performance metrics on.
 async function side(browser, file) {
   const server = await serve(file), url = `http://127.0.0.1:${server.address().port}/`;
-  const page = await open(browser, { url }), cdp = await page.context().newCDPSession(page);
+  const page = await open(browser, { url, clock: false }), cdp = await page.context().newCDPSession(page);
   await cdp.send("Performance.enable");
   const isolated = await page.evaluate(() => crossOriginIsolated);
   return { file, server, url, page, cdp, isolated };
