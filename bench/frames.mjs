@@ -66,8 +66,9 @@ export function paintedAfter(trace, t) {
 }
 
 // The frames drawn from the first painted one to the first drawn at or after `until`, and the
-// gaps between them in ms.
+// gaps between them in ms; none without a first painted frame.
 export function framesUntil(trace, from, until) {
+  if (from === null) return { count: 0, gaps: [] };
   const last = trace.draws.find(d => d >= until) ?? Infinity;
   const drawn = trace.draws.filter(d => d >= from && d <= last);
   return { count: drawn.length, gaps: drawn.slice(1).map((d, k) => (d - drawn[k]) / 1000) };

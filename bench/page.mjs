@@ -254,8 +254,13 @@ async function finishRun(s, rate) {
   const release = releaseAfter(trace, marked(trace, "bench:finish")[0]);
   const paint = paintedAfter(trace, release.handled), landed = marked(trace, "bench:landed").at(-1) ?? paint;
   const frames = framesUntil(trace, paint, landed);
-  return { paint: (paint - release.ts) / 1000, landed: (trace.draws.find(d => d >= landed) - release.ts) / 1000,
-    gaps: frames.gaps, frames: frames.count };
+  return { paint: since(paint, release), landed: since(trace.draws.find(d => d >= landed), release), gaps: frames.gaps,
+    frames: frames.count };
+}
+
+// The time in ms from a release to a time in the trace; null when the trace holds no such time.
+function since(t, release) {
+  return t === null || t === undefined ? null : (t - release.ts) / 1000;
 }
 
 // The main thread's work so far, in ms: all its tasks, and the script, style and layout in them.
@@ -302,6 +307,7 @@ async function tapRound(s) {
       await cdp.send("Emulation.setCPUThrottlingRate", { rate });
       for (let i = 0; i < tapsPerRound; i++) works.push(await tapMove(page, cdp));
     }
+    await settled(page); // the last move's frames are drawn, however late
     return works;
   }).finally(() => cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 }));
   await page.emulateMedia({ reducedMotion: "no-preference" });
@@ -310,7 +316,7 @@ async function tapRound(s) {
     const release = releaseAfter(trace, marks[k]), paint = paintedAfter(trace, release.handled);
     const landed = marked(trace, "bench:landed", release.ts, marks[k + 1]).at(-1);
     const gaps = landed === undefined ? [] : framesUntil(trace, paint, landed).gaps;
-    return { ...settings[Math.floor(k / tapsPerRound)], paint: (paint - release.ts) / 1000, gaps, work };
+    return { ...settings[Math.floor(k / tapsPerRound)], paint: since(paint, release), gaps, work };
   });
 }
 
@@ -381,16 +387,21 @@ async function lighthouseScore({ url }) {
   }
 }
 
-// The value at quantile q of a list of numbers, the median by default.
+// The value at quantile q of a list of numbers, the median by default; nulls are left out.
 function quantile(list, q = 0.5) {
-  const sorted = [...list].sort((x, y) => x - y);
+  const sorted = list.filter(v => v !== null).sort((x, y) => x - y);
   return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
 }
 
-// How a list shows in the table: its median and p99 in ms; its median and range; a number.
+// How a list shows in the table: its median and p99 in ms; its median and range, with how many
+// of its values are null, as when the trace showed no frame painted; a number.
 const medianP99 = list => `${quantile(list).toFixed(3)} / ${quantile(list, 0.99).toFixed(3)} ms`;
-const medianRange = (list, unit = "ms", digits = 1) => list.length ?
-  `${quantile(list).toFixed(digits)}${unit && " " + unit} (${Math.min(...list).toFixed(digits)}-${Math.max(...list).toFixed(digits)})` : "none";
+function medianRange(list, unit = "ms", digits = 1) {
+  const known = list.filter(v => v !== null), missing = list.length - known.length;
+  if (!known.length) return "none";
+  const range = `${Math.min(...known).toFixed(digits)}-${Math.max(...known).toFixed(digits)}`;
+  return `${quantile(known).toFixed(digits)}${unit && " " + unit} (${range})${missing ? `, ${missing} unseen` : ""}`;
+}
 const fixed = (v, digits = 2) => Number.isFinite(v) ? v.toFixed(digits) : "n/a";
 
 // One row of the table: the figure, what each page shows for it, and the target with whether each
