@@ -213,20 +213,21 @@ function flightTimings(page, count) {
   }, count);
 }
 
-// Made in the page before a traced click: once the click has been handled, waits frame by frame
-// until no animation but the win's celebration runs, and stamps a mark in the trace each time the
-// animations it waited for have ended or been cancelled, so that the last such mark is when the
-// cards landed; window.benchLanding resolves then. Its own work, a look at the animations as the
-// click ends, is a small fraction of a millisecond.
+// Made in the page before a traced click: once the click has been handled, watches the layer the
+// flying copies of cards are drawn in, and when it is next emptied, which is when the last card
+// lands, stamps a mark in the trace and resolves window.benchLanding; with nothing flying it
+// resolves at once. Its own work is a small fraction of a millisecond.
 function watchLanding() {
   window.benchLanding = new Promise(done => {
-    const flying = () => document.getAnimations().filter(a => !a.effect?.target?.closest?.("#party"));
-    addEventListener("click", async () => {
-      for (let list; await new Promise(requestAnimationFrame), (list = flying()).length;) {
-        await Promise.allSettled(list.map(a => a.finished));
+    addEventListener("click", () => {
+      const layer = document.querySelector("#flights")?.shadowRoot;
+      if (!layer?.childElementCount) return done();
+      new MutationObserver((_, observer) => {
+        if (layer.childElementCount) return;
         console.timeStamp("bench:landed");
-      }
-      done();
+        observer.disconnect();
+        done();
+      }).observe(layer, { childList: true });
     }, { once: true });
   });
 }
