@@ -8,6 +8,7 @@ import { useBrowser, open, done, setGame, dialog } from "./harness.mjs";
 import { pointer, tap, centre } from "./pointer.mjs";
 import { random } from "./seeded.mjs";
 import { endgame, winByTaps, frames, celebration, leftOver, buttonsUnderPointer } from "./celebrating.mjs";
+import { slowDown } from "./flights.mjs";
 
 const browser = useBrowser();
 
@@ -27,13 +28,13 @@ async function winAndWait(page) {
 }
 
 // Opens the page on the end game, the page's randomness seeded so that every run sees the same
-// flights, and notes how many elements the body holds before the win.
-// The celebration starts on frame callbacks and sets its cards going by alarms on the animations'
-// timeline, which passes in real time; its page keeps the real clock, so that those frame callbacks
-// run as the timeline passes.
-async function setUp(options = {}) {
-  const page = await open(browser, { init: `Math.random = (${random})(15)`, clock: false, ...options });
+// flights, and notes how many elements the body holds before the win. Every animation runs at a
+// quarter of its speed unless `fast`, so that a busy machine never sees the celebration end before
+// the test has looked at it.
+async function setUp({ fast = false, ...options } = {}) {
+  const page = await open(browser, { init: `Math.random = (${random})(15)`, ...options });
   await setGame(page, endgame);
+  if (!fast) await slowDown(page, 0.25);
   page.before = await leftOver(page);
   return page;
 }
@@ -83,13 +84,13 @@ describe("the win's celebration", () => {
     { name: "a touch on Close ends it, and the button closes the dialog",
       act: async page => tap(await pointer(page, "touch"), await centre(page, "#panel button:nth-of-type(3)")),
       after: { open: false, draw: 1, moves: 97 }, touch: true },
-    { name: "left alone, it ends by itself within a few seconds",
+    { name: "left alone, it ends by itself within a few seconds", fast: true,
       act: page => page.waitForFunction(() => !$("#party") && !document.getAnimations().length, null, { timeout: 20_000 }),
       after: { open: true, draw: 1, moves: 97 } },
   ];
   for (const c of endings) {
     it(`${c.name}, leaving nothing behind`, async () => {
-      const page = await setUp({ touch: c.touch });
+      const page = await setUp({ touch: c.touch, fast: c.fast });
       await winAndWait(page);
       assert.equal((await celebration(page)).running, true);
       await c.act(page);
