@@ -31,8 +31,10 @@ async function winAndWait(page) {
 // flights, and notes how many elements the body holds before the win. Every animation runs at a
 // quarter of its speed unless `fast`, so that a busy machine never sees the celebration end before
 // the test has looked at it.
+// Its page keeps the real clock: the tests count the celebration's frames by frame callbacks as
+// the animations' timeline passes in real time, which the stopped clock would hold back.
 async function setUp({ fast = false, ...options } = {}) {
-  const page = await open(browser, { init: `Math.random = (${random})(15)`, ...options });
+  const page = await open(browser, { init: `Math.random = (${random})(15)`, clock: false, ...options });
   await setGame(page, endgame);
   if (!fast) await slowDown(page, 0.25);
   page.before = await leftOver(page);
