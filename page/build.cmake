@@ -16,6 +16,7 @@ set(script_files
   view/focus.js
   view/board.js
   view/motion.js
+  view/deal.js
   view/status.js
   view/selection.js
   view/panel.js

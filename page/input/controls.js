@@ -5,6 +5,7 @@
 /* global say -- view/speech.js */
 /* global render -- view/board.js */
 /* global landFlights -- view/motion.js */
+/* global landDeal -- view/deal.js */
 /* global sel, clear -- view/selection.js */
 /* global helpText -- view/panel.js */
 /* global endCelebration -- view/celebration.js */
@@ -18,7 +19,7 @@ let layoutWidth = innerWidth; // the window width the board was last laid out fo
 
 // Escape drops the selection, z or Z undoes, h asks for a hint, and the board takes its own keys
 // while it has the focus; no key acts while the dialog is open or a gesture is under way. Any key
-// first lands the flights and ends the win's celebration.
+// first lands the flights and the deal and ends the win's celebration.
 function keyPressed(e) {
   settleMotion();
   if (panel.open || drag) return;
@@ -37,10 +38,11 @@ function dropSelection() {
   clear();
 }
 
-// Input never waits for a picture: every flight lands and the win's celebration ends before a key,
-// a press or a new window size is handled, so that it acts on the board as it now is.
+// Input never waits for a picture: every flight and the deal land and the win's celebration ends
+// before a key, a press or a new window size is handled, so that it acts on the board as it now is.
 function settleMotion() {
   landFlights();
+  landDeal();
   endCelebration();
 }
 

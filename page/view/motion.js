@@ -95,7 +95,7 @@ function flyFrom(noted) {
   const moving = trips.filter(t => !t.stay && (t.turn || Math.hypot(t.dx, t.dy) >= 0.5));
   if (!moving.length) return;
   schedule(moving, noted.staggered);
-  flightLayer ??= layer();
+  flightLayer ??= layer("flights");
   const corner = flightLayer.getBoundingClientRect();
   landFlights(); // any still under way, which a drag let go during a flight can leave
   for (const t of trips.filter(s => s.stay)) wait(t, corner);
@@ -125,12 +125,12 @@ function setGoingSoon(waiting, from, ahead, go) {
   return waiting.length > 0;
 }
 
-// The layer of copies, put after the board: an element whose own tree holds the copies, styled
-// by a copy of the page's style sheet.
-function layer() {
+// A layer of copies with the given id, put after the board: an element whose own tree holds the
+// copies, styled by a copy of the page's style sheet.
+function layer(id) {
   const el = document.createElement("div"), style = new CSSStyleSheet();
   style.replaceSync($("style").textContent);
-  el.id = "flights";
+  el.id = id;
   el.setAttribute("aria-hidden", "true");
   el.attachShadow({ mode: "open" }).adoptedStyleSheets = [style];
   board.after(el);
