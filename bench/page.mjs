@@ -174,7 +174,7 @@ function flightTimings(page) {
       spent = 0;
       const [a, b] = i % 2 ? [2, 1] : [1, 2];
       if (!move(a, 8, b)) throw new Error("the bench's move was refused");
-      if (!flights.length) throw new Error("the move started no flight");
+      if (!animations.length) throw new Error("the move started no flight");
       list.push(spent);
     }
     Object.assign(window, own);

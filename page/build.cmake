@@ -15,6 +15,7 @@ set(script_files
   view/speech.js
   view/focus.js
   view/board.js
+  view/flightplan.js
   view/motion.js
   view/deal.js
   view/status.js

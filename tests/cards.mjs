@@ -2,29 +2,49 @@
 // data and no browser: the core's tests in Node and the browser tests share them.
 import assert from "node:assert/strict";
 
+// The piles by code, as the page numbers them: the seven columns from the left, the four home
+// piles in suit order, the waste and the stock.
+export const columns = [0, 1, 2, 3, 4, 5, 6];
+export const homes = [7, 8, 9, 10];
+export const waste = 11;
+export const stock = 12;
+
+// The ranks from the ace up and the suits in code order, as the short names write them.
+export const rankNames = "A 2 3 4 5 6 7 8 9 10 J Q K".split(" ");
+export const suitLetters = "SHCD";
+
 // Card codes from short names: rank A 2-10 J Q K, then suit S H C D. "10H" is the ten of hearts.
 export function code(name) {
-  const rank = "A 2 3 4 5 6 7 8 9 10 J Q K".split(" ").indexOf(name.slice(0, -1));
-  const suit = "SHCD".indexOf(name.slice(-1));
+  const rank = rankNames.indexOf(name.slice(0, -1));
+  const suit = suitLetters.indexOf(name.slice(-1));
   if (rank < 0 || suit < 0) throw new Error("no such card: " + name);
   return 13 * suit + rank;
 }
 
+// The short name of a card code: nameOf(code("10H")) is "10H".
+export function nameOf(c) {
+  return rankNames[c % 13] + suitLetters[Math.floor(c / 13)];
+}
+
 // The cards of one suit from the ace up to `top`: upTo("4S") is ["AS", "2S", "3S", "4S"].
 export function upTo(top) {
-  const ranks = "A 2 3 4 5 6 7 8 9 10 J Q K".split(" ");
-  return ranks.slice(0, ranks.indexOf(top.slice(0, -1)) + 1).map(r => r + top.slice(-1));
+  return rankNames.slice(0, rankNames.indexOf(top.slice(0, -1)) + 1).map(r => r + top.slice(-1));
 }
 
 // A whole game state from the piles that matter: `piles` maps pile codes to lists of card names
 // (bottom first); every card not named goes to the pile `rest` (the stock unless told), in
 // ascending code order. Other fields default to a new game's.
-export function game(piles = {}, { hidden = [0, 0, 0, 0, 0, 0, 0], rest = 12, score = 0, moves = 0, seconds = 0, draw = 1 } = {}) {
+export function game(piles = {}, { hidden = [0, 0, 0, 0, 0, 0, 0], rest = stock, score = 0, moves = 0, seconds = 0, draw = 1 } = {}) {
   const p = Array.from({ length: 13 }, (_, a) => (piles[a] || []).map(code));
   const used = new Set(p.flat());
   for (let c = 0; c < 52; c++) if (!used.has(c)) p[rest].push(c);
   return { p, hidden, score, moves, seconds, draw };
 }
+
+// One move from the win: every card home but the king of diamonds, which lies on the waste, after
+// 96 moves, 4:05 and 602 points.
+export const endgame = game({ [homes[0]]: upTo("KS"), [homes[1]]: upTo("KH"), [homes[2]]: upTo("KC"), [homes[3]]: upTo("QD"), [waste]: ["KD"] },
+  { moves: 96, seconds: 245, score: 602 });
 
 // Fails unless `s` keeps the five invariants of a game state: every card in exactly one pile;
 // each home pile its own suit from the ace up; each column's hidden count within the column, with
@@ -33,11 +53,11 @@ export function game(piles = {}, { hidden = [0, 0, 0, 0, 0, 0, 0], rest = 12, sc
 export function assertInvariants(s) {
   assert.equal(s.p.length, 13, "thirteen piles");
   assert.deepEqual(s.p.flat().sort((x, y) => x - y), [...Array(52).keys()], "every card lies in one pile, once");
-  for (let h = 7; h <= 10; h++) {
-    assert.deepEqual(s.p[h], s.p[h].map((_, k) => 13 * (h - 7) + k), `home pile ${h} holds its suit from the ace up`);
+  for (const [suit, h] of homes.entries()) {
+    assert.deepEqual(s.p[h], s.p[h].map((_, k) => 13 * suit + k), `home pile ${h} holds its suit from the ace up`);
   }
-  assert.equal(s.hidden.length, 7, "only the columns have hidden counts");
-  for (let a = 0; a < 7; a++) {
+  assert.equal(s.hidden.length, columns.length, "only the columns have hidden counts");
+  for (const a of columns) {
     const column = s.p[a], h = s.hidden[a];
     assert.ok(Number.isInteger(h) && h >= 0 && h <= Math.max(0, column.length - 1), `column ${a} shows its top card`);
     for (let k = h + 1; k < column.length; k++) {

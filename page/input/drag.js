@@ -114,9 +114,9 @@ function drop(d, e) {
 }
 
 // Where drag d let its cards go on the release e: its pile, its first card's index, where that
-// card's corner was let go, and whether that is where it was picked up.
+// card's corner was let go, and whether the pointer came back to where it picked them up.
 function releasePoint(d, e) {
-  return { a: d.a, n: d.n, left: d.rect.left + e.clientX - d.x, top: d.rect.top + e.clientY - d.y - d.lift, still: !farEnough(d, e) };
+  return { a: d.a, n: d.n, left: d.rect.left + e.clientX - d.x, top: d.rect.top + e.clientY - d.y - d.lift, unmoved: !farEnough(d, e) };
 }
 
 board.onpointercancel = stopDrag;

@@ -3,17 +3,17 @@
 // copies of the cards fly in a layer over the page that takes over the shade of the dialog's
 // backdrop, so they are seen bright, while the dialog, in the browser's top layer, stays above them
 // with its buttons always seen and usable. The layer takes no pointer events and is hidden from
-// assistive technology. The browser animates it on its own, by transforms only; script runs in a
-// frame only to set the next cards going, until the last has started. It ends by itself, on any key
+// assistive technology. The browser animates it on its own, by transforms only; script runs only
+// to set the next cards going, until the last has started. It ends by itself, on any key
 // or press, or when the dialog closes, and leaves nothing behind.
 
 /* global homes -- game/cards.js */
 /* global $ -- view/dom.js */
 /* global cardElement -- view/board.js */
-/* global reducedMotion, setGoingSoon -- view/motion.js */
+/* global reducedMotion, pace -- view/motion.js */
 
 let party = null;    // the celebration's layer while it runs
-let partyFrame = 0;  // the frame callback that will start the celebration, or set its next cards going
+let partyFrame = 0;  // the frame callback that will start the celebration
 
 const leapGap = 38;  // ms between one card's leap and the next
 const leapLead = 300; // ms before its leap by which a card is shown and set going
@@ -35,8 +35,9 @@ function celebrate() {
 // Builds the celebration's layer with all its cards and sets the first of them on their way.
 // Everything is measured here, once, in a frame whose layout is already done. A card that leaps
 // later waits hidden, under the card that leaps before it from the same pile, and is shown and set
-// going only shortly before it is seen, so that no frame carries the whole layer's styles and
-// animations at once; every card is timed from this frame, as if all had started together.
+// going only shortly before it is seen, paced as a run of flights is, so that no frame carries the
+// whole layer's styles and animations at once; every card is timed from this frame, as if all had
+// started together.
 function throwCards() {
   partyFrame = 0;
   const room = { main: $("main").getBoundingClientRect(), width: innerWidth, height: innerHeight };
@@ -52,14 +53,8 @@ function throwCards() {
   party.append(stage);
   document.body.append(party);
   waiting.reduce((x, y) => y.end > x.end ? y : x).last = true; // its end takes the layer away
-  setGoing(waiting, document.timeline.currentTime);
-}
-
-// Shows and sets going the waiting cards, in the order they leap, whose leap comes within leapLead
-// ms, their times counted from `from`; then comes back in the next frame while any card waits.
-function setGoing(waiting, from) {
-  partyFrame = 0;
-  if (setGoingSoon(waiting, from, leapLead, flight => flight.go(from))) partyFrame = requestAnimationFrame(() => setGoing(waiting, from));
+  const from = document.timeline.currentTime, holder = party;
+  pace({ waiting, ahead: leapLead, start: () => from, go: (card, at) => card.go(at), alarm: ms => holder.animate(null, { duration: ms }) });
 }
 
 // Ends the celebration at once, or keeps it from starting, and removes all of it.
@@ -85,15 +80,15 @@ function leap(c, r, k, room) {
   const time = 1000 + 600 * Math.random(), delay = k * leapGap;
   const away = Math.random() < 0.7 ? -r.right : room.width - r.left;
   const { keyframes, duration } = bounces(Math.max(0, room.height - r.bottom), room.height, time);
-  const flight = { hop, delay, end: delay + time, last: false };
-  flight.go = from => {
+  const jump = { hop, delay, end: delay + time, last: false };
+  jump.go = from => {
     hop.hidden = false;
     const sideways = hop.animate({ transform: ["none", `translateX(${away}px)`] }, { duration: time, delay, fill: "both" });
     const fall = card.animate(keyframes, { duration, delay, fill: "both" });
     sideways.startTime = fall.startTime = from;
-    if (flight.last) sideways.onfinish = endCelebration;
+    if (jump.last) sideways.onfinish = endCelebration;
   };
-  return flight;
+  return jump;
 }
 
 // The keyframes of a card's height over a little more than `time` ms: it is thrown upwards, falls

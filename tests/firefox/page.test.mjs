@@ -1,20 +1,18 @@
 // The page in Firefox: a first visit and the game it stores, the storage that Firefox keeps for
 // each local file, the game coming back after a reload and after a restart of the browser, the
 // board's layout in a wide and a narrow window, and a second window that adopts the stored game.
-import { describe, it, before, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { copyFile, mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { pageFile, game, setGame, getGame, assertInvariants } from "../page/harness.mjs";
+import { useBrowser, pageFile, game, setGame, getGame, assertInvariants } from "../page/harness.mjs";
 import { tap, centre } from "../page/pointer.mjs";
 import { midGame } from "../page/fixtures.mjs";
 import { launch, open, done, pointer } from "./firefox.mjs";
 
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
+const browser = useBrowser(launch);
 
 // The text under the save key.
 const stored = page => page.evaluate(() => localStorage.getItem("orvane1"));

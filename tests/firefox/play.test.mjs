@@ -1,14 +1,12 @@
 // Play in Firefox by real mouse and touch input: tap to move, a drag with its glow, the double tap
 // home, the stock, the win and its dialog.
-import { describe, it, before, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { game, setGame, getGame, upTo, dialog } from "../page/harness.mjs";
-import { tap, card, pile, grip, centre, landing, settled, hold, piles } from "../page/pointer.mjs";
+import { useBrowser, game, setGame, getGame, upTo, dialog } from "../page/harness.mjs";
+import { tap, tapOn, card, pile, grip, centre, landing, settled, hold, piles } from "../page/pointer.mjs";
 import { launch, open, done, pointer } from "./firefox.mjs";
 
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
+const browser = useBrowser(launch);
 
 // A king with a queen on it, a nine on two face-down cards, an ace alone and an eight on the
 // waste; the other cards are in the stock.
@@ -19,11 +17,6 @@ async function setUp(kind, state = fixture) {
   const page = await open(browser, { stillClock: true });
   await setGame(page, state);
   return [page, await pointer(page, kind)];
-}
-
-// Taps pile a where it shows card n, or the pile element itself when n is null.
-async function tapOn(page, p, [a, n]) {
-  await tap(p, await grip(page, n === null ? pile(a) : card(a, n)));
 }
 
 for (const kind of ["mouse", "touch"]) {

@@ -1,14 +1,9 @@
 // The player's aids: the hint with its marks and notices, and the Finish button.
-import { describe, it, before, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, game, setGame, getGame, assertInvariants, upTo, dialog } from "./harness.mjs";
+import { useBrowser, open, done, game, setGame, getGame, assertInvariants, upTo, dialog } from "./harness.mjs";
 
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
-
-// The page's clock stands still unless a test moves it on, so no second passes under a test's feet.
-const openPage = () => open(browser, { clock: true });
+const browser = useBrowser();
 
 // A position with no move left on the board: the home piles hold the aces to the nines, every
 // column shows a king or a jack over face-down cards, and no column is empty. The jack of clubs
@@ -36,34 +31,17 @@ const proposes = (a, n, b) => ({ sel: [a, n], chosen: [["p" + a, String(n)]], ta
 const tells = notice => ({ sel: null, chosen: [], target: [], notice });
 
 describe("hint", () => {
+  // The hint's choice among moves and its notices are tested in tests/core; here, that the page
+  // marks what it finds: a column's card and its home pile, a waste card and an empty column.
   const cases = [
     { name: "serves the home piles first, hearts before diamonds, whatever column the card lies in",
       start: game({ 0: ["AD"], 1: ["AH"], 2: ["10C"], 3: ["9H"] }), expect: proposes(1, 0, 8) },
-    { name: "sends a waste card home before any move onto a column",
-      start: game({ 11: ["AS"], 2: ["10C"], 3: ["9H"] }), expect: proposes(11, 0, 7) },
-    { name: "tries the columns before the waste for one destination",
-      start: game({ 0: ["9H"], 5: ["8C"], 11: ["8S"] }), expect: proposes(5, 0, 0) },
-    { name: "tries the source columns from the left",
-      start: game({ 0: ["9H"], 2: ["8S"], 5: ["8C"] }), expect: proposes(2, 0, 0) },
-    { name: "tries the destination columns from the left",
-      start: game({ 1: ["10S"], 3: ["9H"], 5: ["10C"] }), expect: proposes(3, 0, 1) },
-    { name: "proposes a run by its lowest face-up card",
-      start: game({ 0: ["KD", "9H", "8S"], 1: ["10C"] }, { hidden: [1, 0, 0, 0, 0, 0, 0] }), expect: proposes(0, 1, 1) },
-    { name: "never moves a king from the bottom of its column to an empty one, even with cards on it",
-      start: game({ 0: ["KS", "QH"] }), expect: tells("Draw from the stock") },
-    { name: "moves a king lying on face-down cards to an empty column",
-      start: game({ 0: ["5D", "KS"] }, { hidden: [1, 0, 0, 0, 0, 0, 0] }), expect: proposes(0, 1, 1) },
     { name: "moves a king from the waste to an empty column, passing over one at the bottom of a column",
       start: game({ 0: ["KH"], 11: ["KS"] }), expect: proposes(11, 0, 1) },
-    { name: "never takes a card down from a home pile",
-      start: game({ 7: ["AS", "2S"], 0: ["3H"] }), expect: tells("Draw from the stock") },
-    { name: "with no move and cards in the stock, says to draw", start: stuck(12), expect: tells("Draw from the stock") },
-    { name: "with no move and only the waste left, says to recycle", start: stuck(11), expect: tells("Recycle the stock") },
-    { name: "with no move, no stock and no waste, says to undo", start: stuck(6), expect: tells("Try undoing a move") },
   ];
   for (const c of cases) {
     it(c.name, async () => {
-      const page = await openPage();
+      const page = await open(browser);
       assertInvariants(c.start);
       await setGame(page, c.start);
       await page.click("#hint");
@@ -73,7 +51,7 @@ describe("hint", () => {
   }
 
   it("changes nothing: asked twice it marks the same move, counts nothing, saves nothing, starts no clock", async () => {
-    const page = await openPage();
+    const page = await open(browser);
     const start = game({ 1: ["10S"], 3: ["9H"], 5: ["10C"] });
     await setGame(page, start);
     const saved = await page.evaluate(() => localStorage.getItem("orvane1"));
@@ -87,7 +65,7 @@ describe("hint", () => {
   });
 
   it("leaves the selection alone when it has only a notice to give", async () => {
-    const page = await openPage();
+    const page = await open(browser);
     await setGame(page, stuck(6));
     await page.evaluate(() => select(4, 1));
     await page.click("#hint");
@@ -96,7 +74,7 @@ describe("hint", () => {
   });
 
   it("keeps a notice for 2400 ms after the latest one, which replaces the earlier at once", async () => {
-    const page = await openPage();
+    const page = await open(browser);
     const notice = () => page.evaluate(() => $("output").textContent);
     await setGame(page, stuck(12));
     await page.click("#hint");
@@ -117,23 +95,20 @@ describe("hint", () => {
 
 // The home piles hold everything but the kings and the queens of spades and of diamonds, which lie
 // face up in columns 0 to 3; `changes` moves some of them elsewhere.
-function endgame(changes = {}, opts) {
+function kingsAndQueens(changes = {}, opts) {
   const piles = { 0: ["KH", "QS"], 1: ["KC", "QD"], 2: ["KS"], 3: ["KD"], 7: upTo("JS"), 8: upTo("QH"), 9: upTo("QC"), 10: upTo("JD") };
   return game({ ...piles, ...changes }, opts);
 }
 
 describe("Finish", () => {
+  // Which games Finish can end is tested in tests/core; here, that the button follows it.
   const cases = [
-    { name: "is enabled with every card face up in the columns", start: endgame(), enabled: true },
-    { name: "is enabled with one card in the waste", start: endgame({ 2: [], 11: ["KS"] }), enabled: true },
-    { name: "is disabled with two cards in the waste", start: endgame({ 0: ["KH"], 2: [], 11: ["QS", "KS"] }), enabled: false },
-    { name: "is disabled with a card in the stock", start: endgame({ 2: [], 12: ["KS"] }), enabled: false },
-    { name: "is disabled with a face-down card", start: endgame({ 0: ["QS", "KH"] }, { hidden: [1, 0, 0, 0, 0, 0, 0] }), enabled: false },
-    { name: "is disabled once the game is won", start: game({ 7: upTo("KS"), 8: upTo("KH"), 9: upTo("KC"), 10: upTo("KD") }), enabled: false },
+    { name: "is enabled with one card in the waste", start: kingsAndQueens({ 2: [], 11: ["KS"] }), enabled: true },
+    { name: "is disabled with a face-down card", start: kingsAndQueens({ 0: ["QS", "KH"] }, { hidden: [1, 0, 0, 0, 0, 0, 0] }), enabled: false },
   ];
   for (const c of cases) {
     it(c.name, async () => {
-      const page = await openPage();
+      const page = await open(browser);
       assertInvariants(c.start);
       await setGame(page, c.start);
       assert.deepEqual(await page.evaluate(() => [!$("#auto").disabled, finishable()]), [c.enabled, c.enabled]);
@@ -142,8 +117,8 @@ describe("Finish", () => {
   }
 
   it("sends every card home, one counted move each, the waste card only when no column's card fits, and announces the win once", async () => {
-    const page = await openPage();
-    const start = endgame({ 2: [], 11: ["KS"] }, { score: 100, moves: 30 });
+    const page = await open(browser);
+    const start = kingsAndQueens({ 2: [], 11: ["KS"] }, { score: 100, moves: 30 });
     await setGame(page, start);
     await page.evaluate(() => {
       const show = panel.showModal.bind(panel);

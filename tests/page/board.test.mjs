@@ -1,12 +1,10 @@
 // The board view: the cells and piles a render builds, the card faces, the fans and the counters.
-import { describe, it, before, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, game, setGame, code, upTo } from "./harness.mjs";
+import { useBrowser, open, done, game, setGame, code, upTo, rankNames } from "./harness.mjs";
 
 const VS = "\uFE0E";
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
+const browser = useBrowser();
 
 // Every board cell as {id, cls, a, label, cards: [{cls, n, top, left}], badge, margin}.
 function readBoard(page) {
@@ -90,16 +88,15 @@ describe("card faces", () => {
   it("labels every card in both corners and draws its pips, ace sign or crown", async () => {
     const page = await open(browser);
     const all = await faces(page);
-    const ranks = ["A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"];
     for (const [c, f] of all.entries()) {
       const s = "♠♥♣♦"[Math.floor(c / 13)] + VS, r = c % 13;
-      assert.deepEqual(f.labels, ["B:" + ranks[r] + s, "B:" + ranks[r] + s]);
+      assert.deepEqual(f.labels, ["B:" + rankNames[r] + s, "B:" + rankNames[r] + s]);
       if (r === 0) assert.deepEqual([f.centre, f.pips], [s, []]);
       else if (r >= 10) {
         const ink = c >= 13 && c < 26 || c >= 39 ? "#c3293e" : "#172740";
         assert.equal(f.centre, `<div style="text-align:center;font:5cqw/.86 Georgia;color:#b2823a">♛${VS}<br><span style="color:${ink}">${s}</span></div>`);
       } else {
-        assert.equal(f.pips.join(" "), pipTable[r + 1], `pips of ${ranks[r]}`);
+        assert.equal(f.pips.join(" "), pipTable[r + 1], `pips of ${rankNames[r]}`);
         assert.deepEqual(f.pipText, Array(r + 1).fill(s));
       }
     }

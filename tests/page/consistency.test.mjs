@@ -1,18 +1,16 @@
 // Long random games from seeded deals: after every action, whatever it was, the board is exactly
 // what a full rebuild of the game gives and the stored text is exactly the game and its history as
 // JSON. Moves, draws, undos, hints, Finish and changes of the window's width are mixed at random.
-import { describe, it, before, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, setGame } from "./harness.mjs";
+import { useBrowser, open, done, setGame, inPage, legalMoves } from "./harness.mjs";
 import { lateGame, finishGame } from "./fixtures.mjs";
 import { random as seeded } from "./seeded.mjs";
 
 const actions = 250;                    // actions per game
 const widths = [1200, 900, 630, 400];   // window widths to switch between, on both sides of the narrow bound
 
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
+const browser = useBrowser();
 
 // The page's own deal of the given variant, shuffled with the seeded numbers instead of Math.random.
 function seededDeal(page, random, draw) {
@@ -27,20 +25,11 @@ function seededDeal(page, random, draw) {
   }, [Array.from({ length: 51 }, random), draw]);
 }
 
-// Runs one action per triple of numbers in the page and checks the board and the storage after
-// each; returns the actions' names and the first mismatch, if any.
+// Runs one action per triple of numbers in the page (which `legalMoves` has been put in) and checks
+// the board and the storage after each; returns the actions' names and the first mismatch, if any.
 function play(page, numbers) {
   return page.evaluate(numbers => {
     const pick = (list, r) => list[Math.floor(r * list.length)];
-    const legalMoves = () => {
-      const found = [];
-      for (let a = 0; a < 12; a++) {
-        for (let n = 0; n < g.p[a].length; n++) {
-          for (let b = 0; b < 11; b++) if (valid(a, n, b)) found.push([a, n, b]);
-        }
-      }
-      return found;
-    };
     // The action of the numbers r, s, t, with its name.
     const act = ([r, s, t]) => {
       if (finishable() && r < 0.5) return ["finish", finish()];
@@ -110,6 +99,7 @@ describe("after any action", () => {
     it(`the board is a full rebuild and the storage holds the game: ${c.name}`, async () => {
       const page = await open(browser, { clock: true });
       const random = seeded(c.seed);
+      await inPage(page, legalMoves);
       await c.setup(page, random);
       await randomGame(page, random);
       await done(page);

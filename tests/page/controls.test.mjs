@@ -1,11 +1,9 @@
 // The toolbar, the dialogs it opens, the keys and the window's events.
-import { describe, it, before, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, pageUrl, game, setGame, getGame, assertInvariants, upTo, dialog } from "./harness.mjs";
+import { useBrowser, open, done, pageUrl, game, setGame, getGame, assertInvariants, upTo, dialog } from "./harness.mjs";
 
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
+const browser = useBrowser();
 
 // The page's clock stands still unless a test moves it on, so no second passes under a test's feet.
 const openPage = opts => open(browser, { clock: true, ...opts });

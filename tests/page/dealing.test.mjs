@@ -4,15 +4,13 @@
 // the new board; with less motion asked for, or a saved game taken up as the page opens, nothing
 // is dealt out. The page's animation timeline is stopped through the DevTools protocol and the
 // deal is stepped along its own time, so no test waits in real time.
-import { describe, it, before, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done } from "./harness.mjs";
+import { useBrowser, open, done } from "./harness.mjs";
 import { pointer, tap, card, grip, centre } from "./pointer.mjs";
 import { rebuilt } from "./flights.mjs";
 
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
+const browser = useBrowser();
 
 // Stops the page's animation timeline: from now on its animations move only as `step` sets them.
 async function stopTime(page) {

@@ -1,14 +1,12 @@
 // Dragging cards with mouse, pen and finger: when a press becomes a drag, which destination
 // glows and receives the cards, how a drag ends early, and that a drag reads no layout once it
 // has begun. Every drag test ends by checking that no card or pile keeps a mark of the drag.
-import { describe, it, before, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, game, setGame, getGame } from "./harness.mjs";
+import { useBrowser, open, done, game, setGame, getGame } from "./harness.mjs";
 import { pointer, flick, card, pile, grip, centre, box, hold, settled, landing, piles } from "./pointer.mjs";
 
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
+const browser = useBrowser();
 
 // A run of three on a face-down card, a ten to take it, a king on a face-down card and two empty
 // columns for it, a seven for the waste's six and a four for the three on the hearts' home pile.

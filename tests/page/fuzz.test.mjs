@@ -2,15 +2,13 @@
 // start-up restore (the page opened with that storage) and by the adoption of a game that another
 // window stores. A value that breaks any rule of a saved game is never taken; an undamaged one is
 // taken unchanged; no markup from storage reaches the page; the page throws nothing.
-import { describe, it, before, after } from "node:test";
+import { describe, it, before } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, another, assertInvariants } from "./harness.mjs";
+import { useBrowser, open, done, another, assertInvariants } from "./harness.mjs";
 import { random, seed, size, below, pick } from "./seeded.mjs";
 import { realSaves } from "./play.mjs";
 
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
+const browser = useBrowser();
 
 const markups = ["<img src=x onerror=\"window.owned=1\">", "<b id=owned>x</b>", "\"><svg onload=\"window.owned=1\">"];
 const odd = () => [null, true, false, "7", "", {}, [], 1.5, -1, 52, 1e300, 2 ** 53, markups[0]];

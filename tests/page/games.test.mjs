@@ -1,33 +1,25 @@
 // Whole games from a known deal, played through the rules' own operations from the first move to
 // the win and undone back to the deal.
-import { describe, it, before, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, setGame, assertInvariants, dialog } from "./harness.mjs";
+import { useBrowser, open, done, setGame, assertInvariants, dialog, inPage, plan } from "./harness.mjs";
 import { dealt } from "./fixtures.mjs";
 
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
+const browser = useBrowser();
 
-// One step of a simple player, run in the page: send a top card home, columns before the waste;
-// else move the run that covers a face-down card; else play the waste card onto a column; else draw
-// or recycle. Answers what it did.
+// One step of the simple player (`plan`, put in the page), made by the page's own operations.
+// Answers what it did.
 function step() {
-  for (const a of [...tabs, 11]) {
-    const n = g.p[a].length - 1;
-    if (n >= 0 && move(a, n, 7 + S(g.p[a][n]))) return "home";
+  const next = plan();
+  if (next.kind === "stock") {
+    if (!g.p[waste].length && !g.p[stock].length) return "stuck";
+    const recycle = !g.p[stock].length;
+    draw();
+    return recycle ? "recycle" : "draw";
   }
-  for (const a of tabs.filter(a => g.hidden[a])) {
-    for (const b of tabs) {
-      const empty = !g.p[b].length;
-      if (move(a, g.hidden[a], b)) return empty ? "king to an empty column" : "uncover";
-    }
-  }
-  for (const b of tabs) if (g.p[11].length && move(11, g.p[11].length - 1, b)) return "waste to column";
-  if (!g.p[11].length && !g.p[12].length) return "stuck";
-  const recycle = !g.p[12].length;
-  draw();
-  return recycle ? "recycle" : "draw";
+  const empty = !g.p[next.b].length;
+  move(next.a, next.n, next.b);
+  return { home: "home", uncover: empty ? "king to an empty column" : "uncover", waste: "waste to column" }[next.kind];
 }
 
 const now = page => page.evaluate(() => ({ g, won: won(), count: historyList.length, newest: historyList.at(-1) }));
@@ -39,6 +31,7 @@ describe("whole games", () => {
       const states = [dealt(draw)];
       const kinds = new Set();
       await setGame(page, states[0]);
+      await inPage(page, plan);
       for (let state = await now(page); !state.won; state = await now(page)) {
         const kind = await page.evaluate(step);
         assert.notEqual(kind, "stuck");

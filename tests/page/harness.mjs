@@ -1,11 +1,14 @@
 // Shared set-up of the browser tests: one Chromium per test file, a fresh context per test so that
-// storage starts empty, the built page loaded by its file URL as players open it, and helpers that
-// put a chosen game on the board.
+// storage starts empty, the built page loaded by its file URL as players open it on a stopped
+// clock, and helpers that put a chosen game on the board, bring the keyboard to a place of it,
+// and find or play the moves of a game inside the page.
 import assert from "node:assert/strict";
+import { before, after } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
 
-export { code, upTo, game, assertInvariants } from "../cards.mjs";
+export { code, nameOf, upTo, game, endgame, assertInvariants, columns, homes, waste, stock, rankNames, suitLetters } from "../cards.mjs";
+export { tapOn } from "./pointer.mjs";
 
 export const pageFile = fileURLToPath(new URL("../../dist/game.html", import.meta.url));
 export const pageUrl = pathToFileURL(pageFile).href;
@@ -17,12 +20,41 @@ export function launch() {
   return chromium.launch({ executablePath: "/usr/bin/chromium", args: flags });
 }
 
+// The one browser of a test file: started by `start` (Chromium unless told) before the file's
+// tests and closed after them. What it answers stands for that browser from the first test on, so
+// that a file writes `const browser = useBrowser();` and passes it to `open` as it is.
+export function useBrowser(start = launch) {
+  let browser = null;
+  before(async () => { browser = await start(); });
+  after(() => browser?.close());
+  return new Proxy({}, {
+    get(_, name) {
+      const value = browser[name];
+      return typeof value === "function" ? value.bind(browser) : value;
+    },
+  });
+}
+
+// For a file that needs a browser of its own per test (started with other settings): `start`
+// wrapped so that every browser it starts is closed after the file's tests.
+export function useBrowsers(start) {
+  const started = [];
+  after(() => Promise.all(started.map(b => b.close())));
+  return async (...args) => {
+    const browser = await start(...args);
+    started.push(browser);
+    return browser;
+  };
+}
+
 // Opens the page in a new context. `storage` is put under the save key before the page's script
 // runs (a string as it stands, anything else as JSON); `init` runs in the page before its script.
-// `url` loads the page from elsewhere than its file. With `clock` the page's timers run on a
-// stopped clock that only `page.clock.runFor` moves on, so a test of time never waits in real time.
-// Uncaught page errors are collected in `page.errors`; `done(page)` fails the test on any.
-export async function open(browser, { width = 1200, height = 800, storage, init, touch = false, clock = false, url = pageUrl } = {}) {
+// `url` loads the page from elsewhere than its file. The page's timers, frame callbacks and dates
+// run on a stopped clock that only `page.clock` moves on (runFor, fastForward), so no test waits in
+// real time and none depends on the machine's speed; `clock: false` leaves the page the real
+// clock, for the few tests that need it (each says why). Uncaught page errors are collected in
+// `page.errors`; `done(page)` fails the test on any.
+export async function open(browser, { width = 1200, height = 800, storage, init, touch = false, clock = true, url = pageUrl } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, hasTouch: touch });
   if (clock) {
     await context.clock.install({ time: 0 });
@@ -45,6 +77,16 @@ export async function done(page) {
   const errors = page.errors;
   await page.context().close();
   assert.deepEqual(errors.map(String), []);
+}
+
+// Opens the page on `state` (with no undo history) with the keyboard's place at [a, n] and the
+// focus on the board, as Tab gives it from the toolbar. `options` go to `open`.
+export async function openAt(browser, state, [a, n], options = {}) {
+  const page = await open(browser, { storage: [state, []], ...options });
+  await page.evaluate(([a, n]) => focusOn(a, n), [a, n]);
+  await page.focus("#help");
+  await page.keyboard.press("Tab");
+  return page;
 }
 
 // Makes `state` the current game with `history` as its undo list, and draws it. They go over as
@@ -81,4 +123,38 @@ export async function another(page, hash = "") {
   second.on("pageerror", e => second.errors.push(e));
   await second.goto(pageUrl + hash);
   return second;
+}
+
+// Every legal move of the current game as [pile, index, destination], sources and destinations in
+// ascending pile code. Runs in the page (page.evaluate(legalMoves)) and only reads the game.
+export function legalMoves() {
+  const found = [];
+  for (const a of [...tabs, ...homes, waste]) {
+    for (let n = 0; n < g.p[a].length; n++) for (const b of [...tabs, ...homes]) if (valid(a, n, b)) found.push([a, n, b]);
+  }
+  return found;
+}
+
+// The next move of the simple player of the whole-game tests, found without making it: a top card
+// home, columns before the waste; else the run that covers a face-down card, onto the first column
+// that takes it; else the waste's card onto a column; else the stock, to draw or to recycle.
+// Answers { kind: "home" | "uncover" | "waste" | "stock", a, n, b, c } (c the card that moves).
+// Runs in the page (page.evaluate(plan)) and only reads the game.
+export function plan() {
+  for (const a of [...tabs, waste]) {
+    const n = g.p[a].length - 1;
+    if (n >= 0 && valid(a, n, homeOf(g.p[a][n]))) return { kind: "home", a, n, b: homeOf(g.p[a][n]), c: g.p[a][n] };
+  }
+  for (const a of tabs.filter(a => g.hidden[a])) {
+    for (const b of tabs) if (valid(a, g.hidden[a], b)) return { kind: "uncover", a, n: g.hidden[a], b, c: g.p[a][g.hidden[a]] };
+  }
+  const n = g.p[waste].length - 1;
+  for (const b of tabs) if (n >= 0 && valid(waste, n, b)) return { kind: "waste", a: waste, n, b, c: g.p[waste][n] };
+  return { kind: "stock" };
+}
+
+// Defines the given functions of this file (`legalMoves`, `plan`) in the page by name, for code
+// that runs in the page to call; gone after a reload.
+export function inPage(page, ...fns) {
+  return page.addScriptTag({ content: fns.map(String).join("\n") });
 }

@@ -1,13 +1,11 @@
 // A render touches only what changed: the piles a move leaves alone keep their elements, a column
 // keeps the cards that stay in it, and the board always equals a rebuild from scratch of the game.
-import { describe, it, before, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, game, setGame } from "./harness.mjs";
+import { useBrowser, open, done, game, setGame } from "./harness.mjs";
 import { pointer, grip, card } from "./pointer.mjs";
 
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
+const browser = useBrowser();
 
 // The eight of spades on a face-down card in column 3, the nine of hearts alone in column 5.
 const start = game({ 2: ["4D", "8S"], 4: ["9H"], 11: ["2H"] }, { hidden: [0, 0, 1, 0, 0, 0, 0], rest: 12 });

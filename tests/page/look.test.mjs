@@ -1,13 +1,11 @@
 // The noise texture over the window: drawn on a layer of its own, with the same pixels as when it
 // was painted together with the page.
-import { describe, it, before, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, setGame } from "./harness.mjs";
+import { useBrowser, open, done, setGame } from "./harness.mjs";
 import { midGame } from "./fixtures.mjs";
 
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
+const browser = useBrowser();
 
 // A lossless picture of the window with the rule `css` added to the style sheet; the rule is taken
 // out again afterwards.

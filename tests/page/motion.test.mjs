@@ -154,8 +154,8 @@ describe("Finish", () => {
       won: homes.every(h => g.p[h].length === 13),
       copies: $("#flights").shadowRoot.children.length,
       // a copy that leaves later is set going shortly before it leaves, as planned in departures
-      starts: [...$("#flights").shadowRoot.children].map(w =>
-        w.getAnimations()[0]?.effect.getComputedTiming().delay ?? departures.find(t => t.copy === w).delay),
+      starts: [...[...$("#flights").shadowRoot.children].flatMap(w => w.getAnimations().slice(0, 1))
+        .map(a => a.effect.getComputedTiming().delay), ...departures.map(t => t.delay)],
       ends: document.getAnimations().filter(a => !a.effect.target.closest("#party")) // the win's celebration is no flight
         .map(a => a.effect.getComputedTiming().endTime),
     }));
@@ -174,7 +174,7 @@ describe("Finish", () => {
     await page.waitForFunction(() => !departures.length);
     const moving = await page.evaluate(() => [...$("#flights").shadowRoot.children].filter(w => w.getAnimations().length).length);
     assert.equal(moving, 52);
-    await page.waitForFunction(() => !flights.length && !$("#flights").shadowRoot.childElementCount, null, { timeout: 10_000 });
+    await page.waitForFunction(() => !animations.length && !$("#flights").shadowRoot.childElementCount, null, { timeout: 10_000 });
     assert.equal(await page.evaluate(() => homes.map(h => getComputedStyle($(`#p${h} > .card`)).opacity).join()), "1,1,1,1");
     await done(page);
   });

@@ -1,10 +1,12 @@
 // Random play inside the page through its own rules, for the saves that the fuzzing damages.
 import { random } from "./seeded.mjs";
+import { inPage, legalMoves } from "./harness.mjs";
 
 // Plays `games` games in the page from `seed`, each dealt by the page and played for up to `length`
 // actions (legal moves, draws and undos; a win's dialog is closed again), and returns
 // the stored text at random moments of play: real saves, some with a full undo history.
-export function realSaves(page, seed, games, length) {
+export async function realSaves(page, seed, games, length) {
+  await inPage(page, legalMoves);
   return page.evaluate(([source, seed, games, length]) => {
     const r = (0, eval)(`(${source})`)(seed);
     Math.random = r; // the deal's shuffle follows the seed too
@@ -13,10 +15,7 @@ export function realSaves(page, seed, games, length) {
       start(deal(r() < 0.5 ? 1 : 3));
       const actions = Math.floor(r() * length);
       for (let i = 0; i < actions; i++) {
-        const legal = [];
-        for (let a = 0; a < 12; a++) {
-          for (let n = 0; n < g.p[a].length; n++) for (let b = 0; b < 11; b++) if (valid(a, n, b)) legal.push([a, n, b]);
-        }
+        const legal = legalMoves();
         const x = r();
         if (x < 0.1) undo();
         else if (x < 0.45 || !legal.length) draw();

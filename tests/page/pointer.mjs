@@ -3,6 +3,7 @@
 // input with the pen pointer type, a finger through the protocol's touch input. The page sees
 // them as pointer events of type "mouse", "pen" and "touch".
 import assert from "node:assert/strict";
+import { nameOf } from "../cards.mjs";
 
 // A pointer of the given kind with down(x, y), move(x, y) and up(); a finger can also be
 // cancelled. Each call returns once the page has handled the input.
@@ -65,6 +66,11 @@ export async function pointer(page, kind) {
 export async function tap(p, { x, y }) {
   await p.down(x, y);
   await p.up();
+}
+
+// Taps pile a where it shows card n, or the pile element itself when n is null, with pointer p.
+export async function tapOn(page, p, [a, n]) {
+  await tap(p, await grip(page, n === null ? pile(a) : card(a, n)));
 }
 
 // A mouse press at `from` released at `to` with no movement reported in between: the protocol's
@@ -135,9 +141,7 @@ export function landing(page) {
 }
 
 // The cards of the given piles by short name ("10H"), bottom first, keyed by pile code.
-export function piles(page, codes) {
-  return page.evaluate(codes => {
-    const names = "A 2 3 4 5 6 7 8 9 10 J Q K".split(" ");
-    return Object.fromEntries(codes.map(a => [a, g.p[a].map(c => names[c % 13] + "SHCD"[Math.floor(c / 13)])]));
-  }, codes);
+export async function piles(page, codes) {
+  const cards = await page.evaluate(codes => codes.map(a => g.p[a]), codes);
+  return Object.fromEntries(codes.map((a, i) => [a, cards[i].map(nameOf)]));
 }

@@ -1,14 +1,13 @@
-// The rules of play: which moves are legal, their points, the stock, the undo history and the win.
-import { describe, it, before, after } from "node:test";
+// The rules of play as a player meets them in the page: moves made and refused by taps, with their
+// points and counted moves in the status bar; undo, which keeps the playing time; and the win.
+// The rules' own tables (every kind of move legal and not, the points of each, the stock, undo's
+// cap, which games are won or finishable) run without a browser in tests/core.
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, code, game, setGame, getGame, assertInvariants, upTo, dialog } from "./harness.mjs";
+import { useBrowser, open, done, game, setGame, getGame, assertInvariants, upTo, dialog, homes, waste, stock } from "./harness.mjs";
+import { pointer, tapOn, piles } from "./pointer.mjs";
 
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
-
-// The page's clock stands still unless a test moves it on, so no second passes under a test's feet.
-const openPage = () => open(browser, { clock: true });
+const browser = useBrowser();
 
 // One position that offers every kind of move, legal and not:
 //   column 0: QD face down, then 8S 7H     column 4: KS
@@ -18,159 +17,65 @@ const openPage = () => open(browser, { clock: true });
 //   home piles: AS 2S · AH · AC to 7C · AD to 4D;  waste: JS 8C (8C on top); the stock holds the rest.
 const board = game({
   0: ["QD", "8S", "7H"], 1: ["9H"], 3: ["KD", "KC", "QH"], 4: ["KS"], 5: ["3S", "2H"], 6: ["6H", "5S"],
-  7: ["AS", "2S"], 8: ["AH"], 9: upTo("7C"), 10: upTo("4D"), 11: ["JS", "8C"],
+  [homes[0]]: ["AS", "2S"], [homes[1]]: ["AH"], [homes[2]]: upTo("7C"), [homes[3]]: upTo("4D"), [waste]: ["JS", "8C"],
 }, { hidden: [1, 0, 0, 1, 0, 0, 0] });
-const stockTop = board.p[12].length - 1;
 assertInvariants(board);
 
-describe("which moves are legal", () => {
+// What the status bar shows: the score and the counted moves.
+const status = page => page.evaluate(() => [$("#score").textContent, $("#moves").textContent]);
+
+describe("moves by taps, seen in the status bar", () => {
+  // Each tap names [pile, card] (the card null for the pile itself); `piles` are the piles after,
+  // `sel` the selection after, `status` the score and the moves shown.
   const cases = [
-    { name: "a face-up run onto a column, judged by its lowest card", a: 0, n: 1, b: 1, legal: true },
-    { name: "a column's top card onto a card one rank higher of the other colour", a: 3, n: 2, b: 4, legal: true },
-    { name: "a king with its run onto an empty column", a: 3, n: 1, b: 2, legal: true },
-    { name: "a column's top card onto its home pile", a: 5, n: 1, b: 8, legal: true },
-    { name: "the waste's top card onto a column", a: 11, n: 1, b: 1, legal: true },
-    { name: "the waste's top card onto its home pile", a: 11, n: 1, b: 9, legal: true },
-    { name: "a home pile's top card back onto a column", a: 10, n: 3, b: 6, legal: true },
-    { name: "not onto a pile that does not exist", a: 5, n: 1, b: 13, legal: false },
-    { name: "nothing from a pile that does not exist", a: 13, n: 0, b: 1, legal: false },
-    { name: "not onto the pile it lies on", a: 3, n: 1, b: 3, legal: false },
-    { name: "nothing from the stock", a: 12, n: stockTop, b: 2, legal: false },
-    { name: "nothing onto the waste", a: 5, n: 1, b: 11, legal: false },
-    { name: "nothing onto the stock", a: 5, n: 1, b: 12, legal: false },
-    { name: "no card the pile does not have", a: 1, n: 1, b: 2, legal: false },
-    { name: "no face-down card, not even a king onto an empty column", a: 3, n: 0, b: 2, legal: false },
-    { name: "no waste card below its top, even where it would fit", a: 11, n: 0, b: 3, legal: false },
-    { name: "no home card below its top, even where it would fit", a: 9, n: 5, b: 0, legal: false },
-    { name: "no card with cards on it onto its home pile", a: 5, n: 0, b: 7, legal: false },
-    { name: "no card from one home pile onto another", a: 10, n: 3, b: 7, legal: false },
-    { name: "no card but a king onto an empty column", a: 1, n: 0, b: 2, legal: false },
-    { name: "no run whose lowest card has the colour of the destination", a: 6, n: 0, b: 0, legal: false },
-    { name: "no card two ranks lower onto a column", a: 6, n: 1, b: 0, legal: false },
-    { name: "no card onto the home pile of another suit, even of the rank it needs", a: 6, n: 1, b: 10, legal: false },
+    { name: "the waste's eight onto the nine of hearts: 5 points", taps: [[waste, 1], [1, 0]],
+      piles: { 1: ["9H", "8C"], [waste]: ["JS"] }, sel: null, status: ["5", "1"] },
+    { name: "a run by its lowest card onto a column, turning up the card beneath: 5 points", taps: [[0, 1], [1, 0]],
+      piles: { 0: ["QD"], 1: ["9H", "8S", "7H"] }, sel: null, status: ["5", "1"] },
+    { name: "a king with its run onto the empty column", taps: [[3, 1], [2, null]],
+      piles: { 2: ["KC", "QH"], 3: ["KD"] }, sel: null, status: ["5", "1"] },
+    { name: "a double tap sends the two of hearts home: 10 points", taps: [[5, 1], [5, 1]],
+      piles: { 5: ["3S"], [homes[1]]: ["AH", "2H"] }, sel: null, status: ["10", "1"] },
+    { name: "a home pile's top card back onto a column: minus 15, shown below zero", taps: [[homes[3], 3], [6, 1]],
+      piles: { 6: ["6H", "5S", "4D"], [homes[3]]: upTo("3D") }, sel: null, status: ["-15", "1"] },
+    { name: "refused: a card two ranks lower onto a column, which selects the card tapped instead", taps: [[6, 1], [0, 2]],
+      piles: { 0: ["QD", "8S", "7H"], 6: ["6H", "5S"] }, sel: [0, 2], status: ["0", "0"] },
+    { name: "refused: a queen onto the empty column, which only drops the selection", taps: [[3, 2], [2, null]],
+      piles: { 2: [], 3: ["KD", "KC", "QH"] }, sel: null, status: ["0", "0"] },
   ];
-  for (const { name, a, n, b, legal } of cases) {
-    it(`${legal ? "allows" : "refuses"} ${name}`, async () => {
-      const page = await openPage();
+  for (const c of cases) {
+    it(c.name, async () => {
+      const page = await open(browser);
       await setGame(page, board);
-      const result = await page.evaluate(([a, n, b]) => [valid(a, n, b), move(a, n, b)], [a, n, b]);
-      assert.deepEqual(result, [legal, legal]);
+      const p = await pointer(page, "mouse");
+      for (const at of c.taps) await tapOn(page, p, at);
+      assert.deepEqual(await piles(page, Object.keys(c.piles).map(Number)), c.piles);
+      assert.deepEqual(await page.evaluate(() => sel), c.sel);
+      assert.deepEqual(await status(page), c.status);
       const { g, historyList } = await getGame(page);
-      if (legal) {
-        const moved = board.p[a].slice(n);
-        assert.deepEqual(g.p[b], [...board.p[b], ...moved]);
-        assert.deepEqual(g.p[a], board.p[a].slice(0, n));
-        assert.deepEqual(historyList, [board]);
-        assert.equal(g.moves, 1);
-        assertInvariants(g);
-      } else {
-        assert.deepEqual([g, historyList], [board, []]);
-      }
-      await done(page);
-    });
-  }
-});
-
-// Column 0 starts with `down` face-down cards; `hidden` is its hidden count after the move.
-describe("points for a move", () => {
-  const cases = [
-    { name: "column to home pile: 10", piles: { 0: ["AS"] }, move: [0, 0, 7], score: 10, hidden: 0 },
-    { name: "column to home pile turning up the card beneath: 15", piles: { 0: ["KD", "AS"] }, down: 1, move: [0, 1, 7], score: 15, hidden: 0 },
-    { name: "column to column, emptying a column with nothing face down: nothing", piles: { 0: ["QH"], 1: ["KS"] }, move: [0, 0, 1], score: 0, hidden: 0 },
-    { name: "column to column turning up the card beneath: 5", piles: { 0: ["KD", "8S", "7H"], 1: ["9H"] }, down: 1, move: [0, 1, 1], score: 5, hidden: 0 },
-    { name: "column to column leaving a face-up card: nothing turns", piles: { 0: ["KD", "9H", "8S"], 1: ["9D"] }, down: 1, move: [0, 2, 1], score: 0, hidden: 1 },
-    { name: "waste to home pile: 10", piles: { 11: ["AS"] }, move: [11, 0, 7], score: 10 },
-    { name: "waste to column: 5", piles: { 11: ["QH"], 1: ["KS"] }, move: [11, 0, 1], score: 5 },
-    { name: "home pile to column: minus 15, below zero", piles: { 7: ["AS", "2S"], 0: ["3H"] }, move: [7, 1, 0], score: -15, shown: "-15" },
-  ];
-  for (const c of cases) {
-    it(c.name, async () => {
-      const page = await openPage();
-      const start = game(c.piles, { hidden: [c.down ?? 0, 0, 0, 0, 0, 0, 0], });
-      await setGame(page, start);
-      assert.equal(await page.evaluate(m => move(...m), c.move), true);
-      const { g } = await getGame(page);
-      assert.equal(g.score, c.score);
-      if (c.hidden !== undefined) assert.equal(g.hidden[c.move[0]], c.hidden);
       assertInvariants(g);
-      assert.equal(await page.textContent("#score"), c.shown ?? String(c.score));
-      await done(page);
-    });
-  }
-});
-
-// Stock and waste by card name; every other card lies in column 0, all but its top card face down.
-function stockGame(stock, waste = [], drawCount = 1) {
-  const s = game({ 11: waste, 12: stock }, { rest: 0, draw: drawCount });
-  s.hidden[0] = s.p[0].length - 1;
-  return s;
-}
-
-describe("the stock", () => {
-  const names = list => list.map(code);
-  const cases = [
-    { name: "Draw 1 turns the stock's top card onto the waste", start: stockGame(["5H", "9C"]), draws: 1,
-      stock: ["5H"], waste: ["9C"] },
-    { name: "Draw 3 turns three cards, the last one taken on top", start: stockGame(["2D", "5H", "9C", "JS"], [], 3), draws: 1,
-      stock: ["2D"], waste: ["JS", "9C", "5H"] },
-    { name: "Draw 3 with two cards left turns both, the second on top", start: stockGame(["5H", "9C"], ["KS"], 3), draws: 1,
-      stock: [], waste: ["KS", "9C", "5H"] },
-    { name: "an empty stock takes the waste back, its top card at the bottom", start: stockGame([], ["3C", "7D", "QS"]), draws: 1,
-      stock: ["QS", "7D", "3C"], waste: [] },
-    { name: "after a recycle the next draw turns the card turned first in the last pass", start: stockGame([], ["3C", "7D", "QS"]), draws: 2,
-      stock: ["QS", "7D"], waste: ["3C"] },
-  ];
-  for (const c of cases) {
-    it(c.name, async () => {
-      const page = await openPage();
-      await setGame(page, c.start);
-      for (let i = 0; i < c.draws; i++) await page.evaluate(() => draw());
-      const { g, historyList } = await getGame(page);
-      assert.deepEqual(g.p[12], names(c.stock));
-      assert.deepEqual(g.p[11], names(c.waste));
-      assert.deepEqual([g.moves, g.score, historyList.length], [c.draws, 0, c.draws]);
-      assert.deepEqual(historyList[0], c.start);
-      assertInvariants(g);
+      assert.deepEqual(historyList, c.status[1] === "1" ? [board] : []);
       await done(page);
     });
   }
 
-  it("does nothing when the stock and the waste are both empty", async () => {
-    const page = await openPage();
-    const start = stockGame([]);
+  it("a tap on the stock draws and one on the empty stock turns the waste over, counted but worth nothing", async () => {
+    const page = await open(browser);
+    const start = game({ [stock]: ["5H"], [waste]: ["3C", "7D"] }, { rest: 0, hidden: [48, 0, 0, 0, 0, 0, 0] });
     await setGame(page, start);
-    await page.evaluate(() => draw());
-    assert.deepEqual(await getGame(page), { g: start, historyList: [] });
-    await done(page);
-  });
-
-  it("undoing a recycle puts the waste back in its order", async () => {
-    const page = await openPage();
-    const start = stockGame([], ["3C", "7D", "QS"]);
-    await setGame(page, start);
-    await page.evaluate(() => draw());
-    await page.click("#undo");
-    assert.deepEqual(await getGame(page), { g: start, historyList: [] });
+    const p = await pointer(page, "mouse");
+    await tapOn(page, p, [stock, null]);
+    assert.deepEqual(await piles(page, [waste, stock]), { [waste]: ["3C", "7D", "5H"], [stock]: [] });
+    await tapOn(page, p, [stock, null]);
+    assert.deepEqual(await piles(page, [waste, stock]), { [waste]: [], [stock]: ["5H", "7D", "3C"] });
+    assert.deepEqual(await status(page), ["0", "2"]);
     await done(page);
   });
 });
 
 describe("undo", () => {
-  it("keeps at most 200 snapshots: the 201st drops the oldest", async () => {
-    const page = await openPage();
-    const start = { ...stockGame(["5H", "9C"]), moves: 200 };
-    const history = Array.from({ length: 200 }, (_, i) => ({ ...start, moves: i }));
-    await setGame(page, start, history);
-    await page.evaluate(() => draw());
-    const { g, historyList } = await getGame(page);
-    assert.equal(g.moves, 201);
-    assert.deepEqual(historyList.map(s => s.moves), [...Array(200).keys()].map(i => i + 1));
-    assert.deepEqual(historyList.at(-1), start);
-    await done(page);
-  });
-
   it("brings back the snapshot's piles, score and moves but keeps the playing time", async () => {
-    const page = await openPage();
+    const page = await open(browser);
     const before = game({ 0: ["KD", "AS"] }, { hidden: [1, 0, 0, 0, 0, 0, 0], score: 20, moves: 7, seconds: 10 });
     await setGame(page, before, [{ ...before, moves: 6 }]);
     await page.evaluate(() => move(0, 1, 7));
@@ -182,8 +87,8 @@ describe("undo", () => {
   });
 
   it("stops the clock when it goes back to no counted move, without taking the time back", async () => {
-    const page = await openPage();
-    await setGame(page, stockGame(["5H", "9C"]));
+    const page = await open(browser);
+    await setGame(page, game({ [stock]: ["5H", "9C"] }, { rest: 0, hidden: [49, 0, 0, 0, 0, 0, 0] }));
     const seconds = () => page.evaluate(() => g.seconds);
     await page.clock.runFor(3000);
     assert.equal(await seconds(), 0, "the clock waits for the first counted move");
@@ -202,7 +107,7 @@ describe("undo", () => {
 });
 
 // Every card home but the king of diamonds, which lies alone in column 0.
-const oneCardShort = opts => game({ 0: ["KD"], 7: upTo("KS"), 8: upTo("KH"), 9: upTo("KC"), 10: upTo("QD") }, opts);
+const oneCardShort = opts => game({ 0: ["KD"], [homes[0]]: upTo("KS"), [homes[1]]: upTo("KH"), [homes[2]]: upTo("KC"), [homes[3]]: upTo("QD") }, opts);
 
 describe("the win", () => {
   const cases = [
@@ -211,7 +116,7 @@ describe("the win", () => {
   ];
   for (const c of cases) {
     it(`brings the last card home and opens the win dialog, ${c.name}`, async () => {
-      const page = await openPage();
+      const page = await open(browser);
       await setGame(page, oneCardShort({ score: 602, moves: 96, seconds: 245, draw: c.draw }));
       await page.evaluate(() => move(0, 0, 10));
       assert.deepEqual(await dialog(page), {
@@ -223,7 +128,7 @@ describe("the win", () => {
   }
 
   it("leaves the won board after Close; undoing the last move makes the game not won, and winning again announces it again", async () => {
-    const page = await openPage();
+    const page = await open(browser);
     const start = oneCardShort({ moves: 5 });
     await setGame(page, start);
     await page.evaluate(() => move(0, 0, 10));

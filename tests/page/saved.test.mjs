@@ -1,12 +1,10 @@
 // The saved game: its stored form, the restore on opening, and what happens to a value that
 // cannot be used or to storage that does not work.
-import { describe, it, before, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, game, setGame, getGame, upTo } from "./harness.mjs";
+import { useBrowser, open, done, game, setGame, getGame, upTo } from "./harness.mjs";
 
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
+const browser = useBrowser();
 
 // A mid-game position with a two-step history, as the page would have saved it.
 const later = game({ 0: ["KS", "QH"], 1: ["9C", "5D", "4S"], 7: ["AS"], 11: ["2H", "3H"] },
@@ -47,33 +45,12 @@ describe("an unusable saved game gives a new Draw 1 deal that replaces it", () =
     edit(value);
     return value;
   };
+  // Every rule a stored text must keep is tested in tests/core; here, that the page replaces what
+  // fails: text that does not parse, a state that breaks a rule, and markup where a number belongs.
   const cases = [
     { name: "text that is not JSON", stored: "{not json" },
-    { name: "JSON null", stored: "null" },
-    { name: "an object instead of an array", stored: later },
-    { name: "a state without its history", stored: [later] },
-    { name: "a null history", stored: [later, null] },
-    { name: "a third element", stored: [later, [], []] },
-    { name: "a state without piles", stored: bad(v => delete v[0].p) },
-    { name: "twelve piles", stored: bad(v => v[0].p.pop()) },
-    { name: "a card twice", stored: bad(v => v[0].p[12][0] = v[0].p[12][1]) },
-    { name: "a card code 52", stored: bad(v => v[0].p[12][0] = 52) },
-    { name: "a card code as text", stored: bad(v => v[0].p[12][0] = String(v[0].p[12][0])) },
-    { name: "a card code with a fraction", stored: bad(v => v[0].p[12][0] += 0.5) },
-    { name: "six hidden counts", stored: bad(v => v[0].hidden.pop()) },
-    { name: "a column's top card face down", stored: bad(v => v[0].hidden[1] = 3) },
-    { name: "a hidden count on an empty column", stored: bad(v => v[0].hidden[4] = 1) },
-    { name: "a negative hidden count", stored: bad(v => v[0].hidden[0] = -1) },
-    { name: "face-up cards out of sequence", stored: bad(v => v[0].p[0].reverse()) },
-    { name: "a home pile not starting from the ace", stored: bad(v => v[0].p[8].push(v[0].p[11].shift())) },
-    { name: "a card on another suit's home pile", stored: bad(v => { v[0].p[8] = v[0].p[7]; v[0].p[7] = []; }) },
-    { name: "markup in the score", stored: bad(v => v[0].score = "<img src=x onerror=\"document.title='owned'\">") },
-    { name: "a score with a fraction", stored: bad(v => v[0].score = 2.5) },
-    { name: "negative moves", stored: bad(v => v[0].moves = -1) },
-    { name: "negative seconds", stored: bad(v => v[0].seconds = -5) },
-    { name: "Draw 2", stored: bad(v => v[0].draw = 2) },
     { name: "a broken state in the history", stored: bad(v => v[1][0].hidden = []) },
-    { name: "a history of 201 states", stored: bad(v => v[1] = Array(201).fill(first)) },
+    { name: "markup in the score", stored: bad(v => v[0].score = "<img src=x onerror=\"document.title='owned'\">") },
   ];
   for (const { name, stored } of cases) {
     it(name, async () => {

@@ -83,7 +83,7 @@ async function celebrationShot(browser) {
   do {
     await page.clock.runFor(20);
     await page.waitForTimeout(20);
-  } while (await page.evaluate(() => !party || partyFrame !== 0));
+  } while (await page.evaluate(() => !party || party.querySelector("[hidden]")));
   await page.evaluate(() => {
     for (const a of document.getAnimations()) {
       a.pause();

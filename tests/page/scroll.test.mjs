@@ -1,13 +1,11 @@
 // A drag on a window shorter than the board, scrolled by the wheel while the cards are held: the
 // glow and the drop go to the pile under the pointer, and the cards stay with the pointer.
-import { describe, it, before, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, game, setGame } from "./harness.mjs";
+import { useBrowser, open, done, game, setGame } from "./harness.mjs";
 import { pointer, card, grip, centre, hold, settled, landing, piles } from "./pointer.mjs";
 
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
+const browser = useBrowser();
 
 // Column 6 runs from the king of hearts down over eight face-down cards, far below the fold of a
 // 600 px high window; the two of spades lies at its bottom or on the waste, and its ace is home.

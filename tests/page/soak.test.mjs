@@ -4,15 +4,13 @@
 // stored text; the page must throw nothing. Played with working storage, with storage that throws
 // on every call and with storage that is full. A failure is shrunk to the shortest sequence of
 // actions that still fails, replayed in fresh pages, and printed with its seed.
-import { describe, it, before, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, getGame, assertInvariants } from "./harness.mjs";
+import { useBrowser, open, getGame, assertInvariants, legalMoves, columns, homes, waste, stock, rankNames } from "./harness.mjs";
 import { pointer, card, pile } from "./pointer.mjs";
 import { random, seed, size, below, pick } from "./seeded.mjs";
 
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
+const browser = useBrowser();
 
 // The storage each run plays with, set up before the page's script on every load.
 const storages = {
@@ -41,12 +39,13 @@ async function start(storage, dealSeed) {
 // What the board offers at this moment, for choosing an action: the open dialog's buttons, every
 // shown card as [pile, index], and the legal moves as [pile, index, destination], so that play
 // makes progress as well as mistakes.
-const offers = page => page.evaluate(() => ({
-  dialog: panel.open ? panel.querySelectorAll("button").length : 0,
-  cards: [...document.querySelectorAll("#board .card")].map(c => [+c.parentNode.dataset.a, +c.dataset.n]),
-  legal: [...document.querySelectorAll("#board .card:not(.back)")].map(c => [+c.parentNode.dataset.a, +c.dataset.n])
-    .flatMap(([a, n]) => [...tabs, ...homes].filter(b => valid(a, n, b)).map(b => [a, n, b])),
-}));
+const offers = async page => ({
+  ...await page.evaluate(() => ({
+    dialog: panel.open ? panel.querySelectorAll("button").length : 0,
+    cards: [...document.querySelectorAll("#board .card")].map(c => [+c.parentNode.dataset.a, +c.dataset.n]),
+  })),
+  legal: await page.evaluate(legalMoves),
+});
 
 // Chooses the next action at random, as plain data that a replay can perform again.
 async function choose(r, page) {
@@ -63,7 +62,7 @@ async function choose(r, page) {
     return { t: "drag", kind, from: { at: [a, n] }, to: { end: b }, steps: 1 + below(r, 5) };
   }
   if (x < 0.6) return { t: "drag", kind, from: target(), to: r() < 0.7 ? target() : somewhere(), steps: 1 + below(r, 5) };
-  if (x < 0.7) return { t: "tap", kind, target: { pile: 12 } };
+  if (x < 0.7) return { t: "tap", kind, target: { pile: stock } };
   if (x < 0.8) return { t: "button", id: pick(r, ["undo", "undo", "hint", "auto", "fresh", "help"]) };
   if (x < 0.9) return { t: "key", key: pick(r, ["z", "Z", "h", "Escape"]) };
   if (x < 0.96) return { t: "width", width: pick(r, [480, 630, 631, 900, 1200, 1366]), height: pick(r, [600, 800]) };
@@ -126,20 +125,20 @@ async function perform(page, pointers, a) {
   return false;
 }
 
-const suit = "♠♥♣♦", ranks = "A 2 3 4 5 6 7 8 9 10 J Q K".split(" "), textStyle = "\uFE0E";
+const suit = "♠♥♣♦", textStyle = "\uFE0E";
 
 // What each pile must show for the game s: its shown cards as "index:label" ("index:back" face
 // down, a trailing "r" for red), the text of an empty pile, and the stock's count.
 function board(s) {
   return s.p.map((p, a) => {
-    const first = a < 7 ? 0 : Math.max(0, p.length - (a === 11 ? s.draw : 1));
+    const first = columns.includes(a) ? 0 : Math.max(0, p.length - (a === waste ? s.draw : 1));
     const cards = p.slice(first).map((c, i) => {
       const n = first + i;
-      if (a === 12 || n < (s.hidden[a] || 0)) return `${n}:back`;
-      return `${n}:${ranks[c % 13]}${suit[Math.floor(c / 13)]}${textStyle}${Math.floor(c / 13) % 2 ? "r" : ""}`;
+      if (a === stock || n < (s.hidden[a] || 0)) return `${n}:back`;
+      return `${n}:${rankNames[c % 13]}${suit[Math.floor(c / 13)]}${textStyle}${Math.floor(c / 13) % 2 ? "r" : ""}`;
     });
-    const empty = p.length ? null : a === 12 ? "↻" : a >= 7 && a <= 10 ? suit[a - 7] + textStyle : "";
-    return { cards, empty, badge: a === 12 && p.length ? String(p.length) : null };
+    const empty = p.length ? null : a === stock ? "↻" : homes.includes(a) ? suit[homes.indexOf(a)] + textStyle : "";
+    return { cards, empty, badge: a === stock && p.length ? String(p.length) : null };
   });
 }
 

@@ -1,14 +1,12 @@
 // Taps on the board with a mouse and with a finger: selecting a card and tapping its destination,
 // the double tap that sends a card home, the stock, the finger's reach beside the piles, and the
 // presses that must do nothing.
-import { describe, it, before, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, game, setGame, getGame } from "./harness.mjs";
-import { pointer, tap, card, pile, grip, box, piles } from "./pointer.mjs";
+import { useBrowser, open, done, game, setGame, getGame } from "./harness.mjs";
+import { pointer, tapOn, card, pile, grip, box, piles } from "./pointer.mjs";
 
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
+const browser = useBrowser();
 
 // A king with a queen on it, a nine on two face-down cards, an empty column, an ace and a seven
 // alone, two hearts home and an eight on the waste; the other cards are in the stock.
@@ -19,15 +17,8 @@ const fixture = () => game({ 0: ["KS", "QH"], 1: ["5C", "10D", "9C"], 3: ["AS"],
 // only `page.clock.fastForward` lets time pass between two taps, however slow the machine is.
 async function setUp(kind, state = fixture(), init) {
   const page = await open(browser, { touch: kind === "touch", init });
-  await page.clock.install();
-  await page.clock.pauseAt(new Date("2030-01-01T00:00:00Z"));
   await setGame(page, state);
   return [page, await pointer(page, kind)];
-}
-
-// Taps pile a where it shows card n, or the pile element itself when n is null.
-async function tapOn(page, p, [a, n]) {
-  await tap(p, await grip(page, n === null ? pile(a) : card(a, n)));
 }
 
 const selection = page => page.evaluate(() => sel);

@@ -1,14 +1,12 @@
 // Two windows of the game on one saved game, as a second start of the launcher opens them: each
 // takes over what the other stores, so closing them in either order keeps every move, their two
 // clocks do not add up, and a clock save of the other window leaves a gesture alone.
-import { describe, it, before, after } from "node:test";
+import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, another, getGame } from "./harness.mjs";
+import { useBrowser, open, done, another, getGame } from "./harness.mjs";
 import { pointer, card, grip } from "./pointer.mjs";
 
-let browser;
-before(async () => { browser = await launch(); });
-after(() => browser.close());
+const browser = useBrowser();
 
 // Two windows on a stopped clock, so that only the test moves time on. Each notes the last value
 // it heard of under the key "sync", which the test uses as a marker (see `second`).
