@@ -1,13 +1,13 @@
 // Takes the pictures of the documentation from the real browser: the board (docs/board.jpg), a drag
 // in progress with its destination glowing gold under the lifted cards (docs/drag.jpg), a
-// selected card (docs/selected.jpg), a card in flight (docs/flight.jpg) and the win's celebration
-// (docs/celebration.jpg). Run by `make screenshots`. The page's clock stands still, so the pictures
+// selected card (docs/selected.jpg), a card in flight (docs/flight.jpg), Finish under way
+// (docs/finish.jpg) and the win's celebration (docs/celebration.jpg). Run by `make screenshots`. The page's clock stands still, so the pictures
 // show the fixture's time and nothing changes between runs.
 import { mkdir } from "node:fs/promises";
 import { fileURLToPath } from "node:url";
 import { launch, pageUrl, setGame } from "./harness.mjs";
 import { pointer, tap, card, grip } from "./pointer.mjs";
-import { midGame } from "./fixtures.mjs";
+import { midGame, finishGame } from "./fixtures.mjs";
 import { random } from "./seeded.mjs";
 import { endgame, winByTaps } from "./celebrating.mjs";
 
@@ -71,6 +71,26 @@ async function flightShot(browser) {
   await page.context().close();
 }
 
+// Finish under way: the cards on their way home one after another, some landed, some travelling,
+// the rest still in their columns. The page's animations run slowed down through the DevTools
+// protocol until every flight has been set going; all then share one start, and are held at the
+// same point of their time for the picture.
+async function finishShot(browser) {
+  const page = await board(browser);
+  await setGame(page, finishGame);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Animation.enable");
+  await cdp.send("Animation.setPlaybackRate", { playbackRate: 0.2 });
+  await page.click("#auto");
+  await page.waitForFunction(() => !departures.length);
+  await cdp.send("Animation.setPlaybackRate", { playbackRate: 0 });
+  await page.evaluate(() => {
+    for (const a of animations) a.currentTime = 420;
+  });
+  await shoot(page, "finish.jpg");
+  await page.context().close();
+}
+
 // The cards leaping from the home piles around the win dialog, paused part of the way; the page's
 // randomness is seeded, so their paths are the same on every run.
 async function celebrationShot(browser) {
@@ -101,6 +121,7 @@ try {
   await dragShot(browser);
   await selectedShot(browser);
   await flightShot(browser);
+  await finishShot(browser);
   await celebrationShot(browser);
 } finally {
   await browser.close();
