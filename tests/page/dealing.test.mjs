@@ -27,26 +27,29 @@ async function newGame(page) {
 }
 
 // Runs in the page before its script: `everyAnimation` answers the board's animations and those of
-// the deal's layer, whose own tree the document's list leaves out; `atLoad` keeps how many the page
-// runs the moment its script has run.
+// the deal's layer, whose own tree the document's list leaves out; `atLoad` keeps how many copies
+// the deal has the moment the page's script has run, and whether anything is animated.
 function init() {
   window.everyAnimation = () => [...document.getAnimations(), ...document.getElementById("dealing")?.shadowRoot.getAnimations() ?? []];
-  addEventListener("DOMContentLoaded", () => { window.atLoad = everyAnimation().length; });
+  addEventListener("DOMContentLoaded", () => {
+    window.atLoad = { copies: document.getElementById("dealing")?.shadowRoot.childElementCount ?? 0, animations: everyAnimation().length > 0 };
+  });
 }
 
 // Sets every animation of the page to `t` ms into its time, and answers what is seen: each copy of
-// the deal, in the layer's order, with its corner, its opacity and whether it shows its back; the
+// the deal, in the layer's order, with its corner, its opacity and the sides it shows; the
 // column cards in the order they are dealt, row by row, with their corners and backs; the stock's
 // corner; and how many of the board's cards show.
 function step(page, t) {
   return page.evaluate(t => {
     for (const a of everyAnimation()) a.currentTime = t;
+    const sides = w => [...w.children].filter(el => el.getBoundingClientRect().width > 0.5).map(el => el.matches(".back") ? "back" : "face");
     const corner = el => {
       const r = el.getBoundingClientRect();
       return { x: r.left, y: r.top };
     };
     const copies = [...$("#dealing")?.shadowRoot.children ?? []].map(w =>
-      ({ ...corner(w), opacity: Number(getComputedStyle(w).opacity), back: w.firstChild.matches(".back") }));
+      ({ ...corner(w), opacity: Number(getComputedStyle(w).opacity), sides: sides(w) }));
     const places = tabs.flatMap(a => g.p[a].map((c, n) => [a, n])).sort((x, y) => x[1] - y[1]);
     const targets = places.map(([a, n]) => $(`#p${a} > [data-n="${n}"]`)).map(el => ({ ...corner(el), back: el.matches(".back") }));
     const shown = [...board.querySelectorAll(".card")].filter(el => getComputedStyle(el).opacity !== "0").length;
@@ -91,8 +94,13 @@ describe("a new deal", () => {
       assert.equal(seen.copies.length, 28);
       assert.equal(seen.shown, 1, "only the stock's top card shows on the board; the column cards wait unseen");
       const ways = seen.copies.map((copy, i) => ({ ...progress(copy, seen.stock, seen.targets[i]), opacity: copy.opacity }));
-      seen.copies.forEach((copy, i) => assert.equal(copy.back, seen.targets[i].back, "each copy shows the face its card lands with"));
-      for (const w of ways) assert.ok(w.gone > -0.01 && w.gone < 1.01 && w.off < 2, "on the straight way from the stock");
+      for (const [i, w] of ways.entries()) {
+        assert.ok(w.gone > -0.01 && w.gone < 1.01 && w.off < 2, "on the straight way from the stock");
+        const sides = seen.copies[i].sides, lands = seen.targets[i].back ? "back" : "face";
+        assert.ok(sides.length <= 1, "one side at a time");
+        if (w.gone < 0.01) assert.deepEqual(sides, ["back"], "it leaves the stock face down");
+        if (w.gone > 0.99) assert.deepEqual(sides, [lands], "it lands with its card's face");
+      }
       for (let i = 1; i < ways.length; i++) assert.ok(ways[i].gone <= ways[i - 1].gone + 0.01, "dealt one after another, row by row");
       if (t === 0) assert.ok(ways.every(w => w.gone < 0.01 && w.opacity === 0), "at first every card is in the stock, unseen");
       if (last) ways.forEach((w, i) => assert.ok(w.gone >= last[i].gone - 0.01, "never going back"));
@@ -145,8 +153,8 @@ describe("a new deal", () => {
   // What the page animates the moment its script has run: the first opening starts a new game,
   // which is dealt out; a reload takes up the game it saved, which is not.
   const loads = [
-    { name: "the first opening deals its new game out", reload: false, animations: 56 },
-    { name: "a page load that takes up the saved game deals nothing", reload: true, animations: 0 },
+    { name: "the first opening deals its new game out", reload: false, atLoad: { copies: 28, animations: true } },
+    { name: "a page load that takes up the saved game deals nothing", reload: true, atLoad: { copies: 0, animations: false } },
   ];
   for (const c of loads) {
     it(c.name, async () => {
@@ -156,7 +164,7 @@ describe("a new deal", () => {
         await page.reload();
         assert.equal(await page.evaluate(() => JSON.stringify(g)), game, "the saved game");
       }
-      assert.equal(await page.evaluate(() => atLoad), c.animations);
+      assert.deepEqual(await page.evaluate(() => atLoad), c.atLoad);
       await done(page);
     });
   }
