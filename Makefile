@@ -3,14 +3,15 @@
 #   make check  lints the page's script and tests the game's core, in seconds, with no browser
 #   make test   installs whatever the tests need when it is missing, then runs every test
 #   make play   builds the game and opens it
-#   make bench  measures size and speed
+#   make bench  measures size and speed (COMPARE=<other game.html> beside another build, QUICK=1 in less time)
 #   make soak   runs the restore fuzzing and the soak long (ORVANE_SEED=<seed> replays a run)
 #   make screenshots  retakes the pictures in docs/ from the real browser
 #   make speech  plays a scripted keyboard game with the Orca screen reader (PAGE=<file> for another page)
+#   make speech-game  plays a whole game to a win by keys with Orca, as a blind player would, and checks every sentence
 
 PAGE_SOURCES := page/game.html page/mark.svg page/build.cmake $(wildcard page/game/*.js page/actions/*.js page/view/*.js page/input/*.js)
 
-.PHONY: all page launcher deps check test test-page test-firefox test-launcher test-reproducible play bench screenshots soak speech
+.PHONY: all page launcher deps check test test-page test-firefox test-launcher test-reproducible play bench screenshots soak speech speech-game
 
 # The checksums that a downloaded executable can be compared with (README.md).
 all: page launcher
@@ -73,7 +74,16 @@ speech: deps page
 	node --test tests/speech/
 	bash tests/speech/run.sh $(PAGE)
 
+# A whole won game with Orca: a fixed winnable Draw 1 deal played by keys as a blind player plays it,
+# reading the board with the reading keys and reaching each card by the fewest keys; every sentence
+# is checked against the game. Prints the figures and one summary line; fails on an untrue
+# sentence, a silent key or the focus off the board. It takes many minutes, so `make test` leaves it out.
+speech-game: deps page
+	SPEECH_TIMEOUT=3600 SPEECH_OUT=tests/out/speech-game bash tests/speech/run.sh $(PAGE) whole.mjs
+
 # Size and speed, measured where a player would feel them; nothing here passes or fails.
+# COMPARE=<other game.html> measures another build of the page beside this one in the same run,
+# interleaved; QUICK=1 takes fewer samples and leaves Lighthouse out.
 # The resources are the .rsrc section: the icon, the version information and the manifest; in the
 # file the section is padded to the linker's 512-byte alignment.
 bench: deps launcher
@@ -82,4 +92,4 @@ bench: deps launcher
 	padded=$$(((rsrc + 511) / 512 * 512)); \
 	echo "launcher: $$exe bytes with a $$page-byte page: $$((exe - page - padded)) bytes of code and headers (target: under 4096)"; \
 	echo "resources: $$rsrc bytes of icon, version information and manifest, $$padded in the file; the page plus $$((exe - page)) bytes in all (target: under 16384)"
-	node bench/page.mjs
+	node bench/page.mjs $(if $(COMPARE),--compare $(COMPARE)) $(if $(QUICK),--quick)

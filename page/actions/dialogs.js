@@ -2,7 +2,8 @@
 
 /* global stock -- game/cards.js */
 /* global g, deal -- game/state.js */
-/* global board -- view/dom.js */
+/* global board, panel -- view/dom.js */
+/* global hideWhileFlying, whenLanded -- view/motion.js */
 /* global cardCount, say -- view/speech.js */
 /* global timeText -- view/status.js */
 /* global helpKeys, showPanel, panelSays -- view/panel.js */
@@ -29,10 +30,13 @@ function newDeal(d) {
 }
 
 // Announces a won game with its moves, the time as shown, and its points, in a dialog that also
-// speaks them, and celebrates it around the dialog, which opens at once.
+// speaks them, and celebrates it around the dialog. The dialog opens at once, for the game and
+// for assistive technology; the eye sees it, with the celebration, once the last cards have landed
+// by themselves. Input that lands them at once shows the dialog without the celebration.
 function win() {
   const time = timeText(g.seconds);
   menu("You won!", `${g.moves} moves · ${time} · ${g.score} points`);
   panelSays(`You won! ${g.moves} moves, ${time}, ${g.score} points`);
-  celebrate();
+  hideWhileFlying(panel);
+  whenLanded(celebrate);
 }

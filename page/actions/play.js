@@ -1,10 +1,10 @@
 // The player's actions on the game: each changes it through the rules, says what happened, shows
 // it (render, which also saves it) and, once the last card is home, announces the win.
 
-/* global g:writable, historyList:writable, won -- game/state.js */
+/* global g:writable, historyList:writable, won, finishable -- game/state.js */
 /* global moveCards, drawCards, takeBack -- game/rules.js */
 /* global hintMove, noMoveAdvice, finishMoves -- game/aids.js */
-/* global runName, ontoName, moveWords, drawWords, say, undoneWords -- view/speech.js */
+/* global runName, ontoName, moveWords, drawWords, say, undoneWords, finishableWords -- view/speech.js */
 /* global focusOn -- view/focus.js */
 /* global render -- view/board.js */
 /* global select, mark -- view/selection.js */
@@ -15,9 +15,9 @@
 // true when it moved. `how` tells render where a drag let the cards go (released) and where the
 // keyboard's place is to be (place).
 function move(a, n, b, how = {}) {
-  const made = moveCards(a, n, b);
+  const could = finishable(), made = moveCards(a, n, b);
   if (!made) return false;
-  say(moveWords(made));
+  sayWithFinish(moveWords(made), could);
   render(how);
   if (won()) win();
   return true;
@@ -25,18 +25,24 @@ function move(a, n, b, how = {}) {
 
 // Draws from the stock, or turns the waste back over when the stock is used up.
 function draw() {
-  const drawn = drawCards();
+  const could = finishable(), drawn = drawCards();
   if (!drawn) return;
-  say(drawWords(drawn));
-  render({});
+  sayWithFinish(drawWords(drawn), could);
+  render(drawn);
 }
 
 // Takes back the last counted move, and says what went back where.
 function undo() {
-  const before = takeBack();
+  const could = finishable(), before = takeBack();
   if (!before) return;
-  say(undoneWords(before, g));
+  sayWithFinish(undoneWords(before, g), could);
   render({});
+}
+
+// Speaks an action's sentence; when the action made the game finishable, which it was not before
+// (could), the same sentence says so, with the key that finishes it.
+function sayWithFinish(words, could) {
+  say(!could && finishable() ? `${words}; ${finishableWords}` : words);
 }
 
 // Sends every card home that can go, one counted move after another, once nothing is hidden. The

@@ -17,6 +17,12 @@ function hintMove() {
   return null;
 }
 
+// The piles that the card at index n of pile a, with the cards on it, may go onto: the columns
+// from the left, then its home pile.
+function fits(a, n) {
+  return [...tabs, ...homes].filter(b => valid(a, n, b));
+}
+
 // What to do when the board offers no move: draw, turn the waste back over, or take a move back.
 function noMoveAdvice() {
   return g.p[stock].length ? "Draw from the stock" : g.p[waste].length ? "Recycle the stock" : "Try undoing a move";

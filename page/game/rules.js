@@ -18,6 +18,20 @@ function valid(a, n, b, state = g) {
   return S(c) % 2 !== S(t) % 2 && R(c) === R(t) - 1;
 }
 
+// Why the card at index n of pile a, with the cards on it, may not go onto pile b, as the rules
+// that forbid it, for a move that valid refuses onto a pile other than its own: "waste" (nothing is
+// put there), "top" (only a top card goes home), "home" (a home pile takes its suit's next rank),
+// "king" (an empty column takes only a king), "colour" and "rank" (a card goes onto one a rank
+// higher of the other colour; either or both).
+function refusal(a, n, b) {
+  const c = g.p[a][n], to = g.p[b];
+  if (b === waste || b === stock) return ["waste"];
+  if (isHome(b)) return n !== g.p[a].length - 1 ? ["top"] : ["home"];
+  const t = lastCard(to);
+  if (t === undefined) return ["king"];
+  return [S(c) % 2 === S(t) % 2 && "colour", R(c) !== R(t) - 1 && "rank"].filter(Boolean);
+}
+
 // The points a card earns by going from pile a to pile b.
 function points(a, b) {
   if (isHome(b)) return 10;  // home from a column or the waste

@@ -1,5 +1,6 @@
 // The toolbar buttons, the keys and the window's own events.
 
+/* global historyList -- game/state.js */
 /* global key, save -- game/save.js */
 /* global $, board, panel -- view/dom.js */
 /* global say -- view/speech.js */
@@ -12,38 +13,64 @@
 /* global undo, finish, hint -- actions/play.js */
 /* global menu -- actions/dialogs.js */
 /* global drag -- input/taps.js */
-/* global boardKey, tellKeys -- input/keys.js */
+/* global boardKey, tellKeys, tellFits -- input/keys.js */
 /* global adopt -- actions/restore.js */
 
 let layoutWidth = innerWidth; // the window width the board was last laid out for
+let pressShowed = false;      // whether the last press showed the win's dialog, so that its click is dropped
 
-// Escape drops the selection, z or Z undoes, h asks for a hint, and the board takes its own keys
-// while it has the focus; no key acts while the dialog is open or a gesture is under way. Any key
-// first lands the flights and the deal and ends the win's celebration.
+// Escape drops the selection, z or Z undoes, h asks for a hint, or with a card selected says where
+// it fits, and the board takes its own keys while it has the focus; no key acts while the dialog
+// is open or a gesture is under way. Any key first lands the flights and ends the win's
+// celebration; a key that thus shows the win's dialog, which waited for the last cards, does
+// nothing else.
 function keyPressed(e) {
-  settleMotion();
+  if (settleMotion()) {
+    e.preventDefault();
+    return;
+  }
   if (panel.open || drag) return;
   if (e.target === board && boardKey(e)) return;
   if (e.key === "Escape") dropSelection();
   if (e.key === "z" || e.key === "Z") {
     e.preventDefault();
-    $("#undo").click(); // a disabled button ignores the click, so there must be something to undo
+    if (historyList.length) $("#undo").click();
+    else say("nothing to undo");
   }
-  if (e.key === "h") hint();
+  if (e.key === "h") (sel ? tellFits : hint)();
 }
 
-// Escape: drops the selection and the hint's marks, and says so when a card was selected.
+// Escape: drops the selection and the hint's marks, and says that nothing is selected.
 function dropSelection() {
-  if (sel) say("nothing selected");
+  say("nothing selected");
   clear();
 }
 
-// Input never waits for a picture: every flight and the deal land and the win's celebration ends
-// before a key, a press or a new window size is handled, so that it acts on the board as it now is.
+// Input never waits for a picture: every flight and the deal land and the win's celebration ends,
+// or is never to begin, before a key, a press or a new window size is handled, so that it acts on
+// the board as it now is. True when the landing showed the win's dialog, which the player had not
+// seen.
 function settleMotion() {
-  landFlights();
-  landDeal();
   endCelebration();
+  landDeal();
+  return landFlights();
+}
+
+// A press anywhere, on a button or the dialog too, which then still acts; but a press that shows
+// the win's dialog does nothing else, and its click is dropped.
+function pressed(e) {
+  pressShowed = settleMotion();
+  if (pressShowed) e.preventDefault();
+}
+
+// Drops the click of a press that showed the win's dialog; a click of the keyboard (detail 0) is
+// none of it.
+function clicked(e) {
+  if (pressShowed && e.detail > 0) {
+    e.preventDefault();
+    e.stopPropagation();
+  }
+  pressShowed = false;
 }
 
 // The column fan depends on the window's width, so a change of width lays the board out afresh;
@@ -67,6 +94,7 @@ $("#help").onclick = () => menu("How to play", helpText, true);
 $("#undo").onclick = () => undo();
 $("#hint").onclick = () => hint();
 $("#auto").onclick = () => finish();
+$("#words button").onclick = () => board.focus();
 panel.onclose = () => {
   if (!panel.open) endCelebration(); // none lingers over the next deal; a dialog opened again since has its own
   // The focus goes back where it was before the dialog opened. When nothing held it then, it is
@@ -81,7 +109,8 @@ panel.onclose = () => {
 document.oncontextmenu = e => e.preventDefault();
 board.onfocus = tellKeys;
 window.onkeydown = keyPressed;
-window.onpointerdown = settleMotion; // a press anywhere, on a button or the dialog too, which still acts
+window.onpointerdown = pressed;
+window.addEventListener("click", clicked, true); // before the click reaches its target
 window.onresize = resized;
 window.onpagehide = () => save();
 window.onstorage = storedElsewhere;

@@ -1,32 +1,61 @@
 // Keyboard play on the board, which is one stop in the tab order: the arrow keys move the
-// keyboard's place over the piles and the face-up cards, Enter or Space acts there as a tap does,
-// and u sends the card there home. Each outcome is spoken in one short sentence.
+// keyboard's place over the piles and the face-up cards, and the jump keys straight to a pile;
+// Enter or Space acts there as a tap does, u sends the card there home, n goes where the selected
+// card fits; with Shift, the same keys read a pile, or the whole board, without moving the place.
+// Each key is answered by one short sentence: the place's own name when the place moves,
+// otherwise a sentence of the live region.
 
-/* global homes, waste, stock, lastCard, isColumn, homeOf -- game/cards.js */
-/* global g -- game/state.js */
-/* global cardName, runName, say, pileWord -- view/speech.js */
-/* global spot, focusOn -- view/focus.js */
+/* global homes, waste, stock, isColumn, isHome, homeOf -- game/cards.js */
+/* global g, finishable -- game/state.js */
+/* global refusal -- game/rules.js */
+/* global fits -- game/aids.js */
+/* global cardName, runName, say, columnWords, wasteWords, homeWords, boardWords, fitWords, refusalWords, unfinishedWords -- view/speech.js */
+/* global spot, focusOn, placeElement -- view/focus.js */
 /* global sel, clear, select -- view/selection.js */
-/* global move, draw -- actions/play.js */
+/* global move, draw, finish -- actions/play.js */
 /* global liftable -- input/taps.js */
 
 const upperRow = [stock, waste, ...homes]; // the upper row's places from the left; the gap has none
 const overColumn = [stock, waste, waste, ...homes]; // the upper place over each column (the gap's: the waste)
 const underUpper = { [stock]: 0, [waste]: 1, [homes[0]]: 3, [homes[1]]: 4, [homes[2]]: 5, [homes[3]]: 6 }; // the column under each upper place
-const boardKeys = "Arrows move over the piles and the face-up cards, Enter or Space acts as a tap, u sends a card home, z undoes, h gives a hint, Escape clears the selection."; // the board's keys in words
+const boardKeys = "Arrows move over the piles and the face-up cards, Enter or Space acts as a tap, u sends a card home, z undoes, h gives a hint, Escape clears the selection. " +
+  "1 to 7, w, f and s go to a column, the waste, home and the stock; with Shift they read it, and Shift+S the whole board. n goes where a selected card fits, Shift+U finishes."; // the board's keys in words
+const readings = { w: wasteWords, f: homeWords, s: boardWords }; // what Shift with a letter reads
 let keysTold = false; // whether the board has told its keys, as it does when it first takes the focus
 
 // Handles a key pressed while the board has the focus; true when the key was the board's.
 function boardKey(e) {
   if (e.ctrlKey || e.altKey || e.metaKey) return false;
-  const [a, n] = spot, upper = !isColumn(a), step = { ArrowLeft: -1, ArrowRight: 1 }[e.key];
-  if (step) goTo(upper ? upperRow[clamp(upperRow.indexOf(a) + step, 5)] : clamp(a + step, 6), Infinity);
-  else if (e.key === "ArrowUp") goTo(...upper ? [a, n] : n > g.hidden[a] ? [a, n - 1] : [overColumn[a], 0]);
-  else if (e.key === "ArrowDown") goTo(...upper ? [underUpper[a], Infinity] : [a, n + 1]);
-  else if (e.key === "Enter" || e.key === " ") activate(a, n);
-  else if (e.key === "u") sendHome(a, n);
-  else return false;
+  const letter = e.key.toLowerCase(), column = columnKey(e);
+  if (column) (e.shiftKey ? say(columnWords(column - 1)) : toColumn(column - 1));
+  else if (e.shiftKey && readings[letter]) say(readings[letter]());
+  else if (e.shiftKey && letter === "u") finishKey();
+  else if (!moveKey(e.key, letter)) return false;
   e.preventDefault();
+  return true;
+}
+
+// The column, 1 to 7, whose key was pressed, by the key's character or, with Shift, which gives
+// another character, by the key itself; 0 for any other key.
+function columnKey(e) {
+  const digit = /^[1-7]$/.test(e.key) ? e.key : /^Digit[1-7]$/.test(e.code) ? e.code.slice(5) : "0";
+  return +digit;
+}
+
+// The keys that move the place or act there, without Shift's reading; true when it was one.
+function moveKey(pressedKey, letter) {
+  const [a, n] = spot, upper = !isColumn(a), step = { ArrowLeft: -1, ArrowRight: 1 }[pressedKey];
+  if (step) goTo(upper ? upperRow[clamp(upperRow.indexOf(a) + step, 5)] : clamp(a + step, 6), Infinity);
+  else if (pressedKey === "ArrowUp") goTo(...upper ? [a, n] : n > g.hidden[a] ? [a, n - 1] : [overColumn[a], 0]);
+  else if (pressedKey === "ArrowDown") goTo(...upper ? [underUpper[a], Infinity] : [a, n + 1]);
+  else if (pressedKey === "Home") goTo(...upper ? [stock, Infinity] : [a, g.hidden[a]]);
+  else if (pressedKey === "End") goTo(...upper ? [homes[3], Infinity] : [a, Infinity]);
+  else if (pressedKey === "Enter" || pressedKey === " ") activate(a, n);
+  else if (letter === "u") sendHome(a, n);
+  else if (letter === "w" || letter === "s") goTo(letter === "w" ? waste : stock, Infinity);
+  else if (letter === "f") goTo(isHome(a) ? homes[(homes.indexOf(a) + 1) % 4] : homes[0], Infinity);
+  else if (letter === "n") nextFit();
+  else return false;
   return true;
 }
 
@@ -44,43 +73,71 @@ function clamp(i, last) {
 }
 
 // Moves the keyboard's place and brings it into view. Entering a column lands on its top card.
+// The new place's name is what a screen reader says; a key that leaves the place where it was
+// says its name again, so that no key goes unanswered.
 function goTo(a, n) {
-  focusOn(a, n).scrollIntoView({ block: "nearest" });
+  const was = placeElement(...spot), el = focusOn(a, n);
+  el.scrollIntoView({ block: "nearest" });
+  if (el === was) say(el.getAttribute("aria-label"));
+}
+
+// A column's key: its top card, or, from the top card, its lowest face-up card.
+function toColumn(a) {
+  const last = g.p[a].length - 1;
+  goTo(a, spot[0] === a && spot[1] === last ? g.hidden[a] : last);
+}
+
+// n: the place moves to the next pile where the selected card fits, after the one it is on.
+function nextFit() {
+  if (!sel) {
+    say("nothing selected");
+    return;
+  }
+  const bs = fits(...sel);
+  if (!bs.length) say(`${cardName(g.p[sel[0]][sel[1]])} fits nowhere`);
+  else goTo(bs[(bs.indexOf(spot[0]) + 1) % bs.length], Infinity);
+}
+
+// Says where the selected card fits, keeping it selected.
+function tellFits() {
+  say(`${cardName(g.p[sel[0]][sel[1]])} ${fitWords(fits(...sel))}`);
+}
+
+// Shift+U: Finish, once every card can go home; until then, why not.
+function finishKey() {
+  if (finishable()) finish();
+  else say(unfinishedWords());
 }
 
 // Enter or Space on place (a, n), as a tap there: the stock draws; with a selection, the
-// selection goes onto this pile if the rules allow; otherwise the selection is dropped, and a card
-// that may be lifted is selected unless it was the selected one.
+// selection goes onto this pile if the rules allow, and stays selected if not; otherwise the
+// selection is dropped, and a card that may be lifted is selected, with where it fits, unless it
+// was the selected one.
 function activate(a, n) {
   if (a === stock) {
     if (!g.p[waste].length && !g.p[stock].length) say("the stock and the waste are empty");
     draw();
     return;
   }
-  let refused = "";
   if (sel && sel[0] !== a) {
-    if (moveFocused(sel[0], sel[1], a)) return;
-    refused = `cannot put ${cardName(g.p[sel[0]][sel[1]])} on ${g.p[a].length ? cardName(lastCard(g.p[a])) : pileWord(a)}; `;
+    if (!move(sel[0], sel[1], a)) say(refusalWords(...sel, a, refusal(...sel, a)));
+    return;
   }
   const same = sel !== null && sel[0] === a && sel[1] === n;
   clear();
   if (!same && liftable(a, n)) {
     select(a, n);
-    say(refused + runName(a, n) + " selected");
+    say(`${runName(a, n)} selected; ${fitWords(fits(a, n))}`);
   } else {
-    say(refused + "nothing selected");
+    say("nothing selected");
   }
 }
 
 // u on place (a, n): its card goes to its home pile when it is the top card and its turn has come.
+// The place stays on the pile it was on, now with the card beneath on top.
 function sendHome(a, n) {
   const c = g.p[a][n];
-  if (c === undefined || a === stock) return;
-  if (!moveFocused(a, n, homeOf(c))) say(`cannot send ${cardName(c)} home`);
-}
-
-// Makes a move from the keyboard; afterwards the keyboard's place is the first card moved, in
-// its new pile. True when it moved.
-function moveFocused(a, n, b) {
-  return move(a, n, b, { place: [b, g.p[b].length] });
+  if (c === undefined || a === stock) say("nothing here to send home");
+  else if (isHome(a)) say(`${cardName(c)} is home already`);
+  else if (!move(a, n, homeOf(c))) say(`cannot send ${cardName(c)} home`);
 }

@@ -10,7 +10,7 @@
 /* global g -- game/state.js */
 /* global save -- game/save.js */
 /* global $, board -- view/dom.js */
-/* global pileLabel, cardLabel -- view/speech.js */
+/* global pileLabel, cardLabel, wasteWords, homeWords, columnWords -- view/speech.js */
 /* global spot:writable, settle, isSpot, placeElement -- view/focus.js */
 /* global takeOff, flyFrom -- view/motion.js */
 /* global dealOut -- view/deal.js */
@@ -45,6 +45,7 @@ function render(change = null) {
   }
   drawnStep = step;
   board.setAttribute("aria-activedescendant", placeElement(...spot).id);
+  showWords();
   showStatus();
   save();
   flyFrom(noted);
@@ -64,12 +65,35 @@ function fanStep() {
 
 // Brings the element of pile a in line with the game, unless it was built from what the pile shows
 // now. Between two renders only transient marks change a pile element, and render has just removed
-// them. A column that holds cards before and after is mended in place; any other pile is built anew.
+// them. A column that holds cards before and after is mended in place; so is a pile that is one
+// place before and after (the stock, the waste, a home pile, an empty column), which thus stays the
+// same place for a screen reader, that reads no place anew after a draw or a move onto it; a
+// column that fills or empties is built anew.
 function redraw(a, step) {
-  const old = $("#p" + a);
+  const old = $("#p" + a), onePlace = !isColumn(a) || !g.p[a].length;
   if (builtFrom.get(old) === pileKey(a, step)) return;
-  if (isColumn(a) && g.p[a].length && !old.hasAttribute("role")) mendColumn(old, a, step);
+  if (!onePlace && !old.hasAttribute("role")) mendColumn(old, a, step);
+  else if (onePlace && old.hasAttribute("role")) takeOver(old, pileElement(a, step));
   else old.replaceWith(pileElement(a, step));
+}
+
+// Makes element el equal the newly built pile element `built`: its attributes, in their order, and
+// its content.
+function takeOver(el, built) {
+  for (const attr of el.getAttributeNames()) if (!built.hasAttribute(attr)) el.removeAttribute(attr);
+  for (const attr of built.getAttributeNames()) el.setAttribute(attr, built.getAttribute(attr));
+  el.replaceChildren(...built.childNodes);
+  builtFrom.set(el, builtFrom.get(built));
+}
+
+// Brings the board in words, which browse-mode reading finds, in line with the game: the waste
+// and the stock, the home piles, then each column.
+function showWords() {
+  const lines = [wasteWords(), homeWords(), ...tabs.map(columnWords)], list = $("#words ul");
+  while (list.children.length < lines.length) list.append(document.createElement("li"));
+  lines.forEach((line, i) => {
+    if (list.children[i].textContent !== line) list.children[i].textContent = line;
+  });
 }
 
 // Mends column a's element so that it equals a new one, and answers it: a card element that still

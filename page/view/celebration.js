@@ -4,16 +4,16 @@
 // backdrop, so they are seen bright, while the dialog, in the browser's top layer, stays above them
 // with its buttons always seen and usable. The layer takes no pointer events and is hidden from
 // assistive technology. The browser animates it on its own, by transforms only; script runs only
-// to set the next cards going, until the last has started. It ends by itself, on any key
-// or press, or when the dialog closes, and leaves nothing behind.
+// to set the next cards going, until the last has started. It ends by itself, on any key or press,
+// or when the dialog closes, and leaves nothing behind.
 
 /* global homes -- game/cards.js */
-/* global $ -- view/dom.js */
+/* global $, panel -- view/dom.js */
 /* global cardElement -- view/board.js */
 /* global reducedMotion, pace -- view/motion.js */
 
 let party = null;    // the celebration's layer while it runs
-let partyFrame = 0;  // the frame callback that will start the celebration
+let homesHidden = []; // the animations that hide the home piles' cards from the eye while it runs
 
 const leapGap = 38;  // ms between one card's leap and the next
 const leapLead = 300; // ms before its leap by which a card is shown and set going
@@ -21,25 +21,21 @@ const rebound = 0.7; // the share of its speed a card keeps when it bounces off 
 const arcUp = "cubic-bezier(.3333,.6667,.6667,1)"; // the path up to the top of an arc, a parabola
 const arcDown = "cubic-bezier(.3333,0,.6667,.3333)"; // the path down from the top of an arc
 
-// Celebrates the win around the dialog, which has just opened; with less motion asked for, there
-// is none. The cards are built in the frame after the one that first shows the dialog, so that the
-// dialog is never kept waiting for them.
+// Celebrates the win around the dialog, which is open and seen; with less motion asked for, or
+// with the dialog closed again, there is none. It starts at once, in the frame that first shows
+// the dialog, so that the page is never seen shaded by the dialog's backdrop alone.
 function celebrate() {
   endCelebration();
-  if (reducedMotion()) return;
-  partyFrame = requestAnimationFrame(() => {
-    partyFrame = requestAnimationFrame(throwCards);
-  });
+  if (!reducedMotion() && panel.open) throwCards();
 }
 
-// Builds the celebration's layer with all its cards and sets the first of them on their way.
-// Everything is measured here, once, in a frame whose layout is already done. A card that leaps
-// later waits hidden, under the card that leaps before it from the same pile, and is shown and set
-// going only shortly before it is seen, paced as a run of flights is, so that no frame carries the
-// whole layer's styles and animations at once; every card is timed from this frame, as if all had
-// started together.
+// Builds the celebration's layer with all its cards and sets the first of them on their way;
+// the board's own home cards are hidden meanwhile, so that no card is seen at home and leaping.
+// Everything is measured here, once. A card that leaps later waits hidden, under the card that
+// leaps before it from the same pile, and is shown and set going only shortly before it is seen,
+// paced as a run of flights is, so that no frame carries the whole layer's styles and animations
+// at once; every card is timed from this frame, as if all had started together.
 function throwCards() {
-  partyFrame = 0;
   const room = { main: $("main").getBoundingClientRect(), width: innerWidth, height: innerHeight };
   const piles = homes.map(a => $("#p" + a).getBoundingClientRect());
   party = document.createElement("div");
@@ -52,15 +48,16 @@ function throwCards() {
   stage.append(...waiting.map(a => a.hop).reverse()); // a pile's next card lies under the card that leaps before it
   party.append(stage);
   document.body.append(party);
+  homesHidden = homes.map(a => $(`#p${a} > .card`)).filter(Boolean).map(el => el.animate({ opacity: [0, 0] }, { duration: Infinity }));
   waiting.reduce((x, y) => y.end > x.end ? y : x).last = true; // its end takes the layer away
   const from = document.timeline.currentTime, holder = party;
   pace({ waiting, ahead: leapLead, start: () => from, go: (card, at) => card.go(at), alarm: ms => holder.animate(null, { duration: ms }) });
 }
 
-// Ends the celebration at once, or keeps it from starting, and removes all of it.
+// Ends the celebration at once and removes all of it.
 function endCelebration() {
-  cancelAnimationFrame(partyFrame);
-  partyFrame = 0;
+  for (const a of homesHidden) a.cancel();
+  homesHidden = [];
   if (!party) return;
   for (const a of party.getAnimations({ subtree: true })) a.cancel();
   party.remove();

@@ -72,7 +72,8 @@ function faceDown(a, n, hidden) {
 
 // Times the flights of the plan, whose rectangles are measured, and answers those that move, in the order they
 // land: each travels 120 to 250 ms by its length and turns over in no less than 200; in a run they
-// leave one after another, all within runSpan. A dragged card starts where the drag let it go
+// leave one after another, all within runSpan, and one that lands on a pile after another never
+// arrives before it, which it would cover. A dragged card starts where the drag let it go
 // (released: the corner of its first card), the others as far from it as they lie from that card.
 function schedule(plan, released, run) {
   startDragged(plan, released);
@@ -82,10 +83,12 @@ function schedule(plan, released, run) {
   const moving = plan.filter(t => !t.stay && (t.turn || Math.hypot(t.dx, t.dy) >= 0.5));
   moving.sort((s, t) => s.m - t.m || s.b - t.b);
   const gap = run ? Math.min(runGap, runSpan / Math.max(1, moving.length - 1)) : 0;
+  const arrivals = new Map(); // by pile, when the last card that lands there so far lands
   moving.forEach((t, i) => {
-    t.length = Math.min(250, Math.max(t.turn ? 200 : 120, 120 + Math.hypot(t.dx, t.dy) / 4));
     t.delay = i * gap;
+    t.length = Math.max(Math.min(250, Math.max(t.turn ? 200 : 120, 120 + Math.hypot(t.dx, t.dy) / 4)), (arrivals.get(t.b) ?? 0) - t.delay);
     t.lands = t.delay + t.length;
+    arrivals.set(t.b, t.lands);
   });
   coverings(plan, moving);
   return moving;

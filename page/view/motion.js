@@ -16,6 +16,8 @@ let lastShown = null;   // what the board last showed: its piles and hidden coun
 let flightLayer = null; // the layer of the flying copies, made at the first flight and empty while none flies
 let animations = [];    // the flights' animations under way: the copies', the hidden real cards' and the alarms
 let departures = [];    // the flights of a run that have yet to be set going, in the order they leave
+let hiding = false;     // whether something is hidden from the eye until the flights land (the win's dialog)
+let afterLanding = [];  // what is to run once the flights under way have landed by themselves
 const setAhead = 150;   // ms before a flight of a run leaves that it is set going
 const lessMotion = matchMedia("(prefers-reduced-motion: reduce)"); // the player's wish, kept current by the browser
 
@@ -35,16 +37,17 @@ function reducedMotion() {
 
 // Before render changes the board after the action `change`: plans the flights from what the
 // board showed to the game now, and notes where each card that flies is shown now and its element.
-// Answers the notes, or null when nothing is to fly. A new game, a game taken as a whole and a new
-// column fan fly nothing. The flights under way land after the measuring, which leaves the layout
-// as the last frame laid it out.
+// Answers the notes, or null when nothing is to fly. The cards of several moves (Finish), of a
+// draw or of the waste turned back leave one after another, as a run. A new game, a game taken as
+// a whole and a new column fan fly nothing. The flights under way land after the measuring, which
+// leaves the layout as the last frame laid it out.
 function takeOff(step, change) {
   const was = lastShown, released = change?.released ?? null;
   lastShown = { p: g.p.map(p => p.slice()), hidden: g.hidden.slice() };
   const plan = change && !change.fresh && was && step === drawnStep && !reducedMotion() ? planFlights(was, lastShown, released) : [];
   const shown = new Map(plan.map(t => [t, whereShown(t, was)]));
   landFlights();
-  return plan.length ? { plan, shown, released, run: Boolean(change.run) } : null;
+  return plan.length ? { plan, shown, released, run: Boolean(change.run || change.drawn || change.recycled) } : null;
 }
 
 // Measures where the board shows the card of flight t before it flies, on the board was: its
@@ -70,21 +73,26 @@ function landing(t) {
 }
 
 // Draws the timed flights: each of the moving ones (in the order they land) flies from its start
-// to where it lands; a card that stays waits in sight. `shown` gives the elements the board has let
-// go, which the copies reuse. Every copy is in place at once, standing where its flight starts; a
-// flight of a run that leaves later is set going shortly before it leaves, so that the run's first
-// frame does not start them all. The real cards stay unseen, held by an effect that does not run,
-// until the last flight ends and lands them all.
+// to where it lands, above every card that waits and every flight that left before it, so that
+// each lands on top of its pile; a card that stays waits in sight. `shown` gives the elements the
+// board has let go, which the copies reuse. A flight of a run that leaves later waits in sight
+// where it starts, as its pile stacked it, and is set going shortly before it leaves, so that the
+// run's first frame neither builds nor starts them all: its copy joins the layer then, unseen until
+// it leaves, when the waiting one goes. The real cards stay unseen, held by an effect that does not
+// run, until the last flight ends and lands them all.
 function fly(plan, moving, shown = new Map()) {
   if (!moving.length) return;
   flightLayer ??= layer("flights");
-  const corner = flightLayer.getBoundingClientRect(), run = moving.some(t => t.delay > 0);
+  const corner = flightLayer.getBoundingClientRect(), end = Math.max(...moving.map(t => t.lands));
   landFlights(); // any still under way, which a drag let go during a flight can leave
-  const copies = new Map();
   for (const t of plan.filter(s => s.stay)) copy(t, corner, shownCard(t, shown));
-  for (const t of run ? moving.slice().reverse() : moving) copies.set(t, place(t, corner, shownCard(t, shown)));
+  const leaveLater = moving.filter(t => t.delay > 0).sort((s, t) => s.a - t.a || s.n - t.n);
+  const waits = new Map(leaveLater.map(t => [t, copy(t, corner, shownCard(t, shown))]));
   for (const t of moving) if (t.seen) play(landing(t), unseen, { duration: 0, fill: "forwards" });
-  const end = Math.max(...moving.map(t => t.lands)), go = (t, at) => launch(t, copies.get(t), end, at);
+  const go = (t, at) => {
+    const waiting = waits.get(t) ?? null;
+    return launch(t, corner, end, at, waiting ? cardElement(t.c, 0, t.down) : shownCard(t, shown), waiting);
+  };
   departures = moving.filter(t => t.delay >= setAhead);
   const first = moving.filter(t => t.delay < setAhead).map(t => go(t, null))[0];
   pace({ waiting: departures, ahead: setAhead, start: () => first.startTime, go, alarm: ms => play(flightLayer, nothing, { duration: ms }) });
@@ -142,21 +150,21 @@ function shownCard(t, shown) {
   return el;
 }
 
-// Puts the copy of the card of flight t where its flight starts: the card as it was shown, and
-// when its face changes, the new face as well. Answers the copy and its sides, as shown first.
-function place(t, corner, before) {
-  const sides = t.turn ? [before, cardElement(t.c, 0, !t.down)] : [before];
-  return { wrapper: copy(t, corner, ...sides), sides };
-}
-
 // Sets flight t going, timed from the start given, or from the next frame, and answers its trip,
-// which lands all the flights when it is the last to end (at `end`): the copy travels from its
-// old place to its new one, and turns over on the way when its face changes: the old face narrows
-// to nothing, then the new one widens. A copy that lands beneath a later one goes when that one
-// lands on it.
-function launch(t, { wrapper, sides: [before, after] }, end, at = null) {
+// which lands all the flights when it is the last to end (at `end`). Its copy, over where the card
+// lands, shows the card `before` as it was seen and travels from its start; while it waits to
+// leave it is unseen and `waiting`, the copy that shows it where it starts, if any, stands in its
+// stead, and goes as it leaves. It turns over on the way when its face changes: the old face
+// narrows to nothing, then the new one widens. A copy that lands beneath a later one goes when
+// that one lands on it.
+function launch(t, corner, end, at, before, waiting) {
+  const after = t.turn ? cardElement(t.c, 0, !t.down) : null, wrapper = copy(t, corner, before, ...after ? [after] : []);
   const trip = play(wrapper, travel, { duration: t.length, delay: t.delay }, at);
-  if (t.lands === end) trip.onfinish = landFlights;
+  if (waiting) {
+    play(wrapper, unseen, { duration: t.delay }, at);
+    play(waiting, unseen, { duration: 0, delay: t.delay, fill: "forwards" }, at);
+  }
+  if (t.lands === end) trip.onfinish = landed;
   if (t.until < end) play(wrapper, gone, { duration: end - t.until, delay: t.until }, at);
   if (after) {
     const half = t.length / 2;
@@ -188,12 +196,41 @@ function glideBack(released) {
   flyFrom({ plan, shown: new Map(), released, run: false });
 }
 
-// Lands every flight at once: the real cards show, the copies go, and nothing of the flights is
-// left but the empty layer.
-function landFlights() {
-  departures.length = 0;
+// Hides el, an open modal dialog, from the eye but not from assistive technology while flights
+// are under way, its backdrop too: the landing shows it.
+function hideWhileFlying(el) {
   if (!animations.length) return;
+  play(el, unseen, { duration: Infinity });
+  play(el, unseen, { duration: Infinity }).effect.pseudoElement = "::backdrop";
+  hiding = true;
+}
+
+// Runs fn once the flights under way have landed by themselves, at once when none are under way;
+// landing them at once, for input or for the next flights, drops it.
+function whenLanded(fn) {
+  if (animations.length) afterLanding.push(fn);
+  else fn();
+}
+
+// The last flight has ended: every flight lands, and what waited for them runs.
+function landed() {
+  const waited = afterLanding;
+  afterLanding = [];
+  landFlights();
+  for (const fn of waited) fn();
+}
+
+// Lands every flight at once: the real cards show, the copies go, and nothing of the flights is
+// left but the empty layer; what was hidden while they flew shows, and what waited for them to
+// land by themselves is dropped. Answers true when something hidden while they flew shows now.
+function landFlights() {
+  const shows = hiding;
+  departures.length = 0;
+  hiding = false;
+  afterLanding = [];
+  if (!animations.length) return shows;
   for (const a of animations) a.cancel();
   animations = [];
   flightLayer.shadowRoot.replaceChildren();
+  return shows;
 }

@@ -10,7 +10,7 @@ const panelWordsDelay = 400; // ms from a panel's opening to its own spoken word
 // The help's text as markup: the rules and play by pointer.
 const helpText = "Build each suit from ace to king in the four upper piles.<p>Stack cards below in descending order, alternating red and black. Only kings can fill empty columns.</p>Drag a card or stack until the destination glows gold, then release. You can also tap a card and then its destination. Double-tap to send a card up. Tap the deck to draw or recycle.<p>Earn 10 points for sending a card up and 5 for revealing a card or moving from the waste to a column. Bringing a card back down costs 15.</p>";
 // Keyboard play in words, which the help adds to its description for assistive technology.
-const helpKeys = "With the keyboard, Tab to the board and move over the piles and the face-up cards with the arrow keys. Enter or Space draws from the stock, selects a card with the cards on it, or moves the selection onto the pile there. u sends a card home, z undoes, h gives a hint, and Escape clears the selection.";
+const helpKeys = "With the keyboard, Tab to the board and move over the piles and the face-up cards with the arrow keys. Enter or Space draws from the stock, selects a card with the cards on it, or moves the selection onto the pile there. u sends a card home, z undoes, h gives a hint, and Escape clears the selection. On the board, 1 to 7 go to a column's top card and, pressed again, its lowest face-up card; w, f and s go to the waste, the home piles and the stock; Home and End go to the ends of a column. With Shift, 1 to 7, w and f read that pile and s the whole board, without moving. Selecting a card says where it fits, n then goes there, and h says it again. Shift+U finishes once every card can go home.";
 
 // Fills the panel with a title and a message, both markup, described with `more` words besides,
 // with the given buttons, each [label, action, style, name], and last one labelled `closing` that
@@ -59,15 +59,16 @@ function tell(t) {
   }, 2400);
 }
 
-// Speaks words from a live region of the open panel's own, shortly after it opened: the page's
-// region is hidden behind the open panel, and a screen reader that was on the board may announce
-// the panel's opening silently.
+// Speaks words from a live region of the open panel's own, shortly after it opened, ending with the
+// name of the button that has the focus: the page's region is hidden behind the open panel, and a
+// screen reader that was on the board may announce the panel's opening, and its button, silently.
 function panelSays(words) {
   const region = document.createElement("p");
   region.className = "unseen";
   region.setAttribute("aria-live", "polite");
   panel.append(region);
   setTimeout(() => {
-    region.textContent = words;
+    const button = document.activeElement;
+    region.textContent = panel.contains(button) ? `${words}. ${button.getAttribute("aria-label") || button.textContent} button` : words;
   }, panelWordsDelay);
 }

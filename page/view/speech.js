@@ -143,3 +143,78 @@ function undoneWords(before, after) {
   const words = `took back ${names} to ${pileWord(to)}`;
   return hid === undefined ? words : `${words}; ${cardName(after.p[hid][after.hidden[hid] - 1])} turned face down`;
 }
+
+// A column read from its foot: how many cards lie face down, then the face-up cards from the
+// lowest to the top: "column 3: 2 face down, then nine of spades, eight of hearts".
+function columnWords(a) {
+  const h = g.hidden[a], up = g.p[a].slice(h).map(cardName).join(", ");
+  if (!g.p[a].length) return pileName(a) + ": empty";
+  return `${pileName(a)}: ${h ? `${h} face down, then ${up}` : up}`;
+}
+
+// The cards the waste shows, the top card last, and the stock's count:
+// "waste: five of clubs and jack of spades on top; stock: 12 cards".
+function wasteWords() {
+  const shown = g.p[waste].slice(-g.draw).map(cardName);
+  const words = shown.length > 1 ? listed(shown) + " on top" : shown[0] || "empty";
+  return `waste: ${words}; stock: ${g.p[stock].length ? cardCount(g.p[stock].length) : "empty"}`;
+}
+
+// The four home piles by their top cards: "home: three of spades, hearts empty, ace of clubs,
+// diamonds empty".
+function homeWords() {
+  if (homes.every(b => !g.p[b].length)) return "home: all empty";
+  return "home: " + homes.map((b, s) => g.p[b].length ? cardName(lastCard(g.p[b])) : suitWords[s] + " empty").join(", ");
+}
+
+// The whole board in a breath: the stock's count, the waste's top card, the home piles' top cards,
+// then each column by its number, its top card and how many lie face down under it.
+function boardWords() {
+  const tops = homes.filter(b => g.p[b].length).map(b => cardName(lastCard(g.p[b])));
+  const columns = tabs.map(a => {
+    const card = g.p[a].length ? cardName(lastCard(g.p[a])) : "empty", h = g.hidden[a];
+    return `${a + 1}: ${card}${h ? `, ${h} down` : ""}`;
+  });
+  const stockWord = g.p[stock].length || "empty", wasteWord = g.p[waste].length ? cardName(lastCard(g.p[waste])) : "empty";
+  return `stock ${stockWord}, waste ${wasteWord}, home ${tops.length ? tops.join(", ") : "empty"}; ${columns.join("; ")}`;
+}
+
+// Where a card could go onto each of the piles bs: "fits on the ten of hearts, column 2, or
+// home", "fits home", or that it fits nowhere.
+function fitWords(bs) {
+  const columns = bs.filter(isColumn).map(b => g.p[b].length ? "the " + ontoName(b) : "empty " + pileName(b));
+  const words = columns.length ? ["on " + columns.join(", or ")] : [];
+  if (bs.some(isHome)) words.push("home");
+  return words.length ? "fits " + words.join(", or ") : "fits nowhere";
+}
+
+// What a destination is called in a refusal: its top card, an empty column, or the pile.
+function destinationWord(b) {
+  return isColumn(b) && g.p[b].length ? "the " + cardName(lastCard(g.p[b])) : pileWord(b);
+}
+
+// Each rule that can refuse a move, in words.
+const refusalReasons = {
+  waste: "cards come onto the waste only from the stock",
+  top: "only a top card goes home",
+  home: "home piles take the ace first, then the next of the same suit",
+  king: "only a king goes on an empty column",
+  colour: "same colour",
+  rank: "not one lower",
+};
+
+// A refused move of card n of pile a onto pile b with the rules that forbid it:
+// "cannot put nine of spades on the ten of clubs: same colour".
+function refusalWords(a, n, b, reasons) {
+  return `cannot put ${cardName(g.p[a][n])} on ${destinationWord(b)}: ${reasons.map(r => refusalReasons[r]).join(" and ")}`;
+}
+
+// Why Finish cannot run yet: the cards still face down, else in the stock, else on the waste.
+function unfinishedWords() {
+  const down = g.hidden.reduce((sum, h) => sum + h, 0);
+  const why = down ? `${cardCount(down)} face down` : g.p[stock].length ? `${cardCount(g.p[stock].length)} in the stock` : `${cardCount(g.p[waste].length)} on the waste`;
+  return "cannot finish yet: " + why;
+}
+
+// Said once, with the action that makes the game finishable.
+const finishableWords = "every card can go home: Shift+U finishes";

@@ -56,6 +56,28 @@ describe("the hint's move", () => {
   }
 });
 
+describe("where a card fits", () => {
+  const cases = [
+    { name: "onto every column whose top card is a rank higher of the other colour, from the left",
+      start: game({ 0: ["9H"], 1: ["10S"], 3: ["10C"], 5: ["10D"] }), card: [0, 0], fits: [1, 3] },
+    { name: "onto a column and its home pile, the columns first",
+      start: game({ 0: ["3S"], 1: ["2H"], 8: ["AH"] }), card: [1, 0], fits: [0, 8] },
+    { name: "an ace from the waste only home", start: game({ 11: ["AS"] }), card: [11, 0], fits: [7] },
+    { name: "a king onto every empty column but its own", start: game({ 0: ["KH"] }), card: [0, 0], fits: [1, 2, 3, 4, 5, 6] },
+    { name: "a run by its lowest card, never home", start: game({ 0: ["9H", "8S"], 1: ["10C"], 8: upTo("8H") }), card: [0, 0], fits: [1] },
+    { name: "the top card of a run whose place is taken: nowhere", start: game({ 0: ["9H", "8S"], 1: ["10C"], 2: ["KH"] }), card: [0, 1], fits: [] },
+    { name: "a home pile's top card back onto a column", start: game({ 7: ["AS", "2S"], 0: ["3H"] }), card: [7, 1], fits: [0] },
+  ];
+  for (const c of cases) {
+    it(c.name, () => {
+      assertInvariants(c.start);
+      const core = coreWith(c.start);
+      assert.deepEqual(core.evaluate(card => fits(...card), c.card), c.fits);
+      assert.deepEqual(current(core), { g: c.start, historyList: [] }, "asking changes nothing");
+    });
+  }
+});
+
 describe("Finish's order", () => {
   // The home piles hold everything but the kings and the queens of spades and of diamonds; the king
   // of spades lies on the waste and the others in columns 0, 1 and 3.

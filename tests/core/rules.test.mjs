@@ -65,6 +65,27 @@ describe("which moves are legal", () => {
   }
 });
 
+describe("why a move is refused", () => {
+  const cases = [
+    { name: "nothing goes onto the waste", a: 5, n: 1, b: 11, why: ["waste"] },
+    { name: "a card with cards on it does not go home", a: 5, n: 0, b: 7, why: ["top"] },
+    { name: "a home pile takes only its own suit", a: 6, n: 1, b: 10, why: ["home"] },
+    { name: "a home pile takes only the next rank of its suit", a: 6, n: 1, b: 7, why: ["home"] },
+    { name: "a home pile's card goes onto no other home pile", a: 10, n: 3, b: 7, why: ["home"] },
+    { name: "an empty column takes only a king", a: 1, n: 0, b: 2, why: ["king"] },
+    { name: "a run whose lowest card has the destination's colour", a: 6, n: 0, b: 0, why: ["colour"] },
+    { name: "a card two ranks lower", a: 6, n: 1, b: 0, why: ["rank"] },
+    { name: "a card of the same colour many ranks lower", a: 0, n: 1, b: 4, why: ["colour", "rank"] },
+  ];
+  for (const { name, a, n, b, why } of cases) {
+    it(name, () => {
+      const core = coreWith(board);
+      assert.deepEqual(core.evaluate(([a, n, b]) => [valid(a, n, b), refusal(a, n, b)], [a, n, b]), [false, why]);
+      assert.deepEqual(current(core), { g: board, historyList: [] }, "asking changes nothing");
+    });
+  }
+});
+
 // Column 0 starts with `down` face-down cards; `hidden` is its hidden count after the move.
 describe("points for a move", () => {
   const cases = [

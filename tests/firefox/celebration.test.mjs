@@ -20,7 +20,9 @@ async function setUp(more) {
   page.before = await leftOver(page);
   await winByTaps(page, await pointer(page, "mouse"));
   assert.equal((await dialog(page)).title, "You won!");
-  await frames(page, 5); // the celebration starts in the frame after the dialog's first
+  // the celebration starts once the king has landed home; with less motion there is none to wait for
+  if (more["ui.prefersReducedMotion"]) await frames(page, 5);
+  else await page.waitForFunction(() => document.getElementById("party"));
   return page;
 }
 

@@ -5,6 +5,7 @@ import assert from "node:assert/strict";
 import { useBrowser, game, setGame, getGame, upTo, dialog } from "../page/harness.mjs";
 import { tap, tapOn, card, pile, grip, centre, landing, settled, hold, piles } from "../page/pointer.mjs";
 import { launch, open, done, pointer } from "./firefox.mjs";
+import { flown } from "../page/flights.mjs";
 
 const browser = useBrowser(launch);
 
@@ -85,6 +86,7 @@ describe("the win", () => {
     });
     const { left, right, top, bottom } = await page.$eval("#panel", el => el.getBoundingClientRect().toJSON());
     assert.ok(left > 0 && right < 1200 && top > 0 && bottom < 800, "the dialog lies inside the window");
+    await flown(page); // a tap while the king flies home would only show the dialog
     await tap(p, await centre(page, "#panel button:nth-of-type(2)"));
     const after = await page.evaluate(() => ({ open: panel.open, draw: g.draw, moves: g.moves, stock: g.p[12].length }));
     assert.deepEqual(after, { open: false, draw: 3, moves: 0, stock: 24 });
@@ -101,7 +103,7 @@ describe("the keyboard", () => {
     for (const key of keys) await page.keyboard.press(key);
     assert.deepEqual(await piles(page, [1, 3, 7, 11]), { 1: ["5C", "10D", "9C", "8H"], 3: [], 7: ["AS"], 11: [] });
     const after = await page.evaluate(() => ({ focus: document.activeElement.id, spot, news: $("#news").textContent }));
-    assert.deepEqual(after, { focus: "board", spot: [7, 0], news: "ace of spades onto the spades home pile" });
+    assert.deepEqual(after, { focus: "board", spot: [3, -1], news: "ace of spades onto the spades home pile" }, "the place stays on the pile the card left");
     await done(page);
   });
 });

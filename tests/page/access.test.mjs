@@ -5,6 +5,7 @@ import { describe, it, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import { launch, open, done, game, upTo } from "./harness.mjs";
+import { flown } from "./flights.mjs";
 
 const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 let browser;
@@ -79,13 +80,13 @@ describe("a sentence after each action", () => {
       news: "turned the waste over: 52 cards back in the stock", place: "stock, 52 cards" },
     { name: "a move that turns a card up", state: play, at: [6, 1], keys: ["Enter", "ArrowLeft", "Enter"],
       news: "six of spades onto seven of diamonds, column 6; four of diamonds turned up",
-      place: "six of spades, column 6, 2nd of 2 cards" },
-    { name: "a move refused, after which the card there is selected", state: play, at: [11, 1],
+      place: "seven of diamonds, column 6, 1st of 2 cards" },
+    { name: "a move refused, which says why and leaves the card there unselected", state: play, at: [11, 1],
       keys: ["Enter", "ArrowDown", ...Array(5).fill("ArrowRight"), "Enter"],
-      news: "cannot put jack of spades on six of spades; six of spades selected",
-      place: "six of spades, column 7, 2nd of 2 cards, 1 face down, selected" },
+      news: "cannot put jack of spades on the six of spades: same colour and not one lower",
+      place: "six of spades, column 7, 2nd of 2 cards, 1 face down" },
     { name: "a move refused onto an empty column", state: play, at: [11, 1], keys: ["Enter", "ArrowDown", "Enter"],
-      news: "cannot put jack of spades on column 2; nothing selected", place: "column 2, empty" },
+      news: "cannot put jack of spades on column 2: only a king goes on an empty column", place: "column 2, empty" },
     { name: "a send home refused", state: play, at: [5, 0], keys: ["u"], news: "cannot send seven of diamonds home" },
     { name: "an undo", state: play, at: [6, 1], keys: ["Enter", "ArrowLeft", "Enter", "z"],
       news: "took back six of spades to column 7; four of diamonds turned face down",
@@ -99,6 +100,39 @@ describe("a sentence after each action", () => {
       for (const key of c.keys) await page.keyboard.press(key);
       assert.equal(await spoken(page), c.news);
       if (c.place) assert.equal(await place(page), `- option "${c.place}"`);
+      await done(page);
+    });
+  }
+});
+
+describe("the board in words, for browse mode", () => {
+  const lines = [
+    "waste: jack of spades; stock: 12 cards",
+    "home: spades empty, four of hearts, clubs empty, diamonds empty",
+    "column 1: empty", "column 2: empty", "column 3: empty",
+    "column 4: 2 face down, then nine of hearts, eight of spades, seven of hearts",
+    "column 5: empty", "column 6: empty", "column 7: 28 face down, then king of diamonds",
+  ];
+  const text = page => page.locator("#words").ariaSnapshot();
+  const tree = list => ['- heading "The board in words" [level=2]', "- list:", ...list.map(l => `  - listitem: "${l}"`),
+    '- button "Back to the board"'].join("\n");
+
+  it("reads the piles in words, kept in line with the board, hidden from the eye", async () => {
+    const page = await openAt(named, [12, 11]);
+    assert.equal(await text(page), tree(lines));
+    assert.deepEqual(await page.locator("#words").boundingBox().then(b => [b.width, b.height]), [1, 1]);
+    await page.keyboard.press("Enter"); // draws the ace of clubs
+    assert.equal(await text(page), tree(["waste: ace of clubs; stock: 11 cards", ...lines.slice(1)]));
+    await done(page);
+  });
+
+  for (const key of ["Enter", "Tab"]) {
+    it(`${key} from its button brings the player back to the board`, async () => {
+      const page = await openAt(named, [3, 2]);
+      await page.focus("#words button");
+      await page.keyboard.press(key);
+      assert.equal(await page.evaluate(() => document.activeElement.id), "board");
+      assert.equal(await place(page), '- option "nine of hearts, column 4, 3rd of 5 cards, 2 face down"');
       await done(page);
     });
   }
@@ -145,6 +179,7 @@ describe("dialogs", () => {
     const page = await open(browser, { storage: [endgame, []] });
     await page.evaluate(() => move(11, 0, 10)); // the winning move, as a drop by a finger makes it
     assert.equal(await page.evaluate(() => [panel.open, document.activeElement.tagName]).then(String), "true,BUTTON");
+    await flown(page); // a key while the king flies home would only show the dialog
     await page.keyboard.press("Escape");
     await page.waitForFunction(() => document.activeElement === board, null, { timeout: 5000 }); // the close event comes as a task of its own
     await done(page);

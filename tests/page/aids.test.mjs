@@ -2,6 +2,7 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { useBrowser, open, done, game, setGame, getGame, assertInvariants, upTo, dialog } from "./harness.mjs";
+import { flown } from "./flights.mjs";
 
 const browser = useBrowser();
 
@@ -138,6 +139,7 @@ describe("Finish", () => {
       open: true, title: "You won!", text: "36 moves · 0:00 · 160 points",
       buttons: [["New game · Draw 1", "gold"], ["New game · Draw 3", ""], ["Close", ""]],
     });
+    await flown(page); // a press while the cards fly home would only show the dialog
     await page.click("#panel >> text=Close");
     await page.click("#undo");
     const back = await getGame(page);

@@ -12,8 +12,7 @@ export async function winByTaps(page, p) {
   await tap(p, await centre(page, pile(10)));
 }
 
-// Resolves once the page has drawn `count` more frames: the celebration starts in the frame
-// after the one that first shows the win dialog.
+// Resolves once the page has drawn `count` more frames.
 export function frames(page, count) {
   return page.evaluate(count => new Promise(resolve => {
     const next = () => --count ? requestAnimationFrame(next) : resolve();

@@ -8,6 +8,7 @@ import { launch, open, done, setGame, dialog } from "./harness.mjs";
 import { pointer, tap, centre } from "./pointer.mjs";
 import { random } from "./seeded.mjs";
 import { endgame, winByTaps, frames, celebration, leftOver, buttonsUnderPointer } from "./celebrating.mjs";
+import { slowDown } from "./flights.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -29,10 +30,13 @@ async function winAndWait(page) {
 }
 
 // Opens the page on the end game, the page's randomness seeded so that every run sees the same
-// flights, and notes how many elements the body holds before the win.
-async function setUp(options = {}) {
+// flights, and notes how many elements the body holds before the win. Every animation runs at a
+// quarter of its speed unless `fast`, so that a busy machine never sees the celebration end before
+// the test has looked at it.
+async function setUp({ fast = false, ...options } = {}) {
   const page = await open(browser, { init: `Math.random = (${random})(15)`, ...options });
   await setGame(page, endgame);
+  if (!fast) await slowDown(page, 0.25);
   page.before = await leftOver(page);
   return page;
 }
@@ -82,13 +86,13 @@ describe("the win's celebration", () => {
     { name: "a touch on Close ends it, and the button closes the dialog",
       act: async page => tap(await pointer(page, "touch"), await centre(page, "#panel button:nth-of-type(3)")),
       after: { open: false, draw: 1, moves: 97 }, touch: true },
-    { name: "left alone, it ends by itself within a few seconds",
+    { name: "left alone, it ends by itself within a few seconds", fast: true,
       act: page => page.waitForFunction(() => !$("#party") && !document.getAnimations().length, null, { timeout: 20_000 }),
       after: { open: true, draw: 1, moves: 97 } },
   ];
   for (const c of endings) {
     it(`${c.name}, leaving nothing behind`, async () => {
-      const page = await setUp({ touch: c.touch });
+      const page = await setUp({ touch: c.touch, fast: c.fast });
       await winAndWait(page);
       assert.equal((await celebration(page)).running, true);
       await c.act(page);

@@ -1,5 +1,6 @@
 // A render touches only what changed: the piles a move leaves alone keep their elements, a column
-// keeps the cards that stay in it, and the board always equals a rebuild from scratch of the game.
+// keeps the cards that stay in it, a pile that is one place of the board keeps its element, and the
+// board always equals a rebuild from scratch of the game.
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { useBrowser, open, done, game, setGame } from "./harness.mjs";
@@ -30,8 +31,8 @@ describe("what a render renews", () => {
   const cases = [
     { name: "a move builds only the card it moved and the card it turned up",
       act: page => page.evaluate(() => move(2, 1, 4)), piles: [], cards: ["p2/0", "p4/1"] },
-    { name: "a draw renews the stock and the waste", act: page => page.evaluate(() => draw()),
-      piles: ["p12", "p11"], cards: ["p12/46", "p11/1"] },
+    { name: "a draw keeps the stock's and the waste's elements, the same places for a screen reader, and renews their cards",
+      act: page => page.evaluate(() => draw()), piles: [], cards: ["p12/46", "p11/1"] },
     { name: "a refused move renews nothing", act: page => page.evaluate(() => move(4, 0, 2)), piles: [], cards: [] },
     { name: "an undo builds the cards it moves back and the card it turns down", act: async page => {
       await page.evaluate(() => move(2, 1, 4));
@@ -56,8 +57,8 @@ describe("what a render renews", () => {
         await page.setViewportSize({ width: 900, height: 800 });
         await page.waitForFunction(() => layoutWidth === 900);
       }, piles: [], cards: [] },
-    { name: "a new game renews the stock, the waste and the empty columns, and mends the others",
-      act: page => page.evaluate(() => start(deal(1))), piles: ["p12", "p11", "p0", "p1", "p3", "p5", "p6"] },
+    { name: "a new game renews the empty columns, and mends the others, the stock and the waste",
+      act: page => page.evaluate(() => start(deal(1))), piles: ["p0", "p1", "p3", "p5", "p6"] },
   ];
   for (const c of cases) {
     it(c.name, async () => {

@@ -1,8 +1,9 @@
-// Keyboard play: the board is one stop in the tab order, the arrow keys move its place, Enter or
-// Space acts there as a tap, u sends a card home, and the place survives every render.
+// Keyboard play: the board is one stop in the tab order, the arrow keys and the jump keys move its
+// place, the reading keys leave it, n goes where the selected card fits, Enter or Space acts there
+// as a tap, u sends a card home, and the place survives every render.
 import { describe, it, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { launch, open, done, game, setGame, getGame, assertInvariants, dialog } from "./harness.mjs";
+import { launch, open, done, code, game, setGame, getGame, assertInvariants, dialog } from "./harness.mjs";
 import { dealt } from "./fixtures.mjs";
 
 let browser;
@@ -112,13 +113,73 @@ describe("arrow keys", () => {
   }
 });
 
+describe("jump keys", () => {
+  const cases = [
+    { name: "a column's number goes to its top card", from: [12, stockTop], keys: ["2"], to: [1, 3] },
+    { name: "pressed again, to its lowest face-up card", from: [12, stockTop], keys: ["2", "2"], to: [1, 2] },
+    { name: "and again, back to its top card", from: [12, stockTop], keys: ["2", "2", "2"], to: [1, 3] },
+    { name: "from inside the column, to its top card", from: [3, 1], keys: ["4"], to: [3, 2] },
+    { name: "an empty column's number goes to the column", from: [1, 3], keys: ["1"], to: [0, -1] },
+    { name: "w goes to the waste", from: [1, 3], keys: ["w"], to: [11, 0] },
+    { name: "s goes to the stock", from: [1, 3], keys: ["s"], to: [12, stockTop] },
+    { name: "f goes to the spades home pile", from: [1, 3], keys: ["f"], to: [7, 0] },
+    { name: "f again goes to the next home pile", from: [1, 3], keys: ["f", "f"], to: [8, -1] },
+    { name: "f cycles back to the spades", from: [1, 3], keys: ["f", "f", "f", "f", "f"], to: [7, 0] },
+    { name: "Home goes to a column's lowest face-up card", from: [1, 3], keys: ["Home"], to: [1, 2] },
+    { name: "End goes to a column's top card", from: [1, 2], keys: ["End"], to: [1, 3] },
+    { name: "Home in the upper row goes to the stock", from: [8, -1], keys: ["Home"], to: [12, stockTop] },
+    { name: "End in the upper row goes to the diamonds", from: [12, stockTop], keys: ["End"], to: [10, 0] },
+    { name: "a reading key leaves the place", from: [3, 1], keys: ["Shift+Digit2", "Shift+KeyW", "Shift+KeyF", "Shift+KeyS"], to: [3, 1] },
+  ];
+  for (const c of cases) {
+    it(c.name, async () => {
+      const page = await openAt(...c.from);
+      for (const key of c.keys) await page.keyboard.press(key);
+      assert.deepEqual(await spot(page), c.to);
+      assert.deepEqual(await focus(page), { onSpot: true, marked: 1 });
+      await done(page);
+    });
+  }
+});
+
+describe("n, where the selected card fits", () => {
+  const cases = [
+    { name: "goes over each pile the card fits, cycling", from: [2, 0], keys: ["Enter", "n", "n", "n"], places: [[0, -1], [4, -1], [0, -1]] },
+    { name: "goes to the card it fits on", from: [5, 0], keys: ["Enter", "n"], places: [[1, 3]] },
+    { name: "with nothing selected leaves the place", from: [5, 0], keys: ["n"], places: [[5, 0]] },
+  ];
+  for (const c of cases) {
+    it(c.name, async () => {
+      const page = await openAt(...c.from);
+      const places = [];
+      for (const key of c.keys) {
+        await page.keyboard.press(key);
+        if (key === "n") places.push(await spot(page));
+      }
+      assert.deepEqual(places, c.places);
+      assert.equal((await getGame(page)).g.moves, 0, "n moves no card");
+      await done(page);
+    });
+  }
+
+  it("then Enter makes the move", async () => {
+    const page = await openAt(5, 0);
+    for (const key of ["Enter", "n", "Enter"]) await page.keyboard.press(key);
+    const { g } = await getGame(page);
+    assert.deepEqual([g.moves, g.p[1].at(-1), g.p[5]], [1, code("7D"), []]);
+    await done(page);
+  });
+});
+
 describe("the place after an action", () => {
   const cases = [
-    { name: "a move takes the place to the card moved, in its new column",
-      from: [5, 0], keys: ["Enter", "ArrowLeft", "ArrowLeft", "ArrowLeft", "ArrowLeft", "Enter"], to: [1, 4], moves: 1 },
+    { name: "a move leaves the place on the card it went onto, whose element stays",
+      from: [5, 0], keys: ["Enter", "ArrowLeft", "ArrowLeft", "ArrowLeft", "ArrowLeft", "Enter"], to: [1, 3], moves: 1 },
     { name: "a refused u leaves the place", from: [11, 0], keys: ["u"], to: [11, 0], moves: 0 },
-    { name: "u sends the two of hearts home once its ace is there, and the place follows it",
-      more: { 8: ["AH"] }, from: [11, 0], keys: ["u"], to: [8, 1], moves: 1 },
+    { name: "u sends the two of hearts home once its ace is there, and the place stays on the waste",
+      more: { 8: ["AH"] }, from: [11, 0], keys: ["u"], to: [11, -1], moves: 1 },
+    { name: "u sends a column's top card home, and the place stays in the column, on the card turned up",
+      more: { 7: ["AS", "2S", "3S", "4S", "5S"] }, from: [6, 1], keys: ["u"], to: [6, 0], moves: 1 },
     { name: "a draw keeps the place on the stock", from: [12, stockTop], keys: ["Enter"], to: [12, stockTop - 1], moves: 1 },
     { name: "an undo of a move returns the place to the nearest card left",
       from: [5, 0], keys: ["Enter", "ArrowLeft", "ArrowLeft", "ArrowLeft", "ArrowLeft", "Enter", "z"], to: [1, 3], moves: 0 },

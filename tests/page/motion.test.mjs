@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { launch, open, done, game, setGame } from "./harness.mjs";
 import { pointer, tap, card, pile, grip, centre, box } from "./pointer.mjs";
 import { finishGame } from "./fixtures.mjs";
-import { fixture, watch, seen, landed, rebuilt, copies } from "./flights.mjs";
+import { fixture, watch, seen, landed, rebuilt, copies, slowDown } from "./flights.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -27,6 +27,10 @@ const frozen = () => {
     this.pause();
   };
 };
+
+// The number of copies in the layer of flights that travel.
+const travelling = () => [...document.getElementById("flights").shadowRoot.children]
+  .filter(w => w.getAnimations().some(a => a.effect.getKeyframes().some(k => k.transform))).length;
 
 // Opens the page on `state`; with `freeze` the flights stand still at their start.
 async function setUp(state = fixture, { freeze = false, ...options } = {}) {
@@ -152,29 +156,31 @@ describe("Finish", () => {
     const flights = await page.evaluate(() => ({
       open: panel.open,
       won: homes.every(h => g.p[h].length === 13),
-      copies: $("#flights").shadowRoot.children.length,
+      // every card in sight once: waiting where it starts, or under way; a copy set going to leave later is unseen until then
+      seen: [...$("#flights").shadowRoot.children].filter(w => getComputedStyle(w).opacity !== "0").length,
       // a copy that leaves later is set going shortly before it leaves, as planned in departures
       starts: [...[...$("#flights").shadowRoot.children].flatMap(w => w.getAnimations().slice(0, 1))
         .map(a => a.effect.getComputedTiming().delay), ...departures.map(t => t.delay)],
-      ends: document.getAnimations().filter(a => !a.effect.target.closest("#party")) // the win's celebration is no flight
+      ends: document.getAnimations().filter(a => a.effect.target.getRootNode() === $("#flights").shadowRoot)
         .map(a => a.effect.getComputedTiming().endTime),
     }));
-    assert.deepEqual([flights.open, flights.won, flights.copies], [true, true, 52]);
+    assert.deepEqual([flights.open, flights.won, flights.seen], [true, true, 52]);
     assert.ok(new Set(flights.starts).size > 40, "the cards set off one after another");
     assert.ok(Math.max(...flights.ends) <= 1000, "all landed within a second");
-    await page.keyboard.press("Escape"); // closes the dialog; the key lands the flights
+    await page.keyboard.press("Escape"); // the key lands the flights
     await landed(page);
     await done(page);
   });
 
   it("sets every card going, the later ones while the first fly, and lands them all by itself", async () => {
     const page = await setUp(finishGame);
+    await slowDown(page, 0.25);
     await page.click("#auto");
     // every copy has its trip once none waits to be set going; then all land without input
     await page.waitForFunction(() => !departures.length);
-    const moving = await page.evaluate(() => [...$("#flights").shadowRoot.children].filter(w => w.getAnimations().length).length);
-    assert.equal(moving, 52);
-    await page.waitForFunction(() => !animations.length && !$("#flights").shadowRoot.childElementCount, null, { timeout: 10_000 });
+    assert.equal(await page.evaluate(travelling), 52);
+    await page.waitForFunction(() => !animations.length && !$("#flights").shadowRoot.childElementCount, null, { timeout: 20_000 });
+    await page.keyboard.press("Shift"); // ends the win's celebration, which hides the home piles' cards while it runs
     assert.equal(await page.evaluate(() => homes.map(h => getComputedStyle($(`#p${h} > .card`)).opacity).join()), "1,1,1,1");
     await done(page);
   });
@@ -211,13 +217,13 @@ describe("a card turned up", () => {
 
 describe("the stock", () => {
   // A tap on the stock with the flights held at their start: where each flying copy starts, which
-  // piles' cards are seen turning over, and how many covered cards are kept in sight, which are
-  // copies that do not move.
+  // of them are seen turning over, how many cards wait in sight where they start until they leave
+  // one after another, and how many covered cards are kept in sight, which are copies that do not move.
   const cases = [
-    { name: "a Draw 3 draw turns three cards over from the stock, to fan out on the waste",
-      state: game({ 11: ["2S", "3S", "4S"] }, { draw: 3 }), from: 12, copies: 3, turning: 3, kept: 3 },
-    { name: "a recycle gathers the waste's cards back onto the stock, turning them down",
-      state: game({ 12: [] }, { rest: 11, draw: 3 }), from: 11, copies: 4, turning: 4, kept: 0 },
+    { name: "a Draw 3 draw turns three cards over from the stock, one after another, to fan out on the waste",
+      state: game({ 11: ["2S", "3S", "4S"] }, { draw: 3 }), from: 12, copies: 3, turning: 3, waiting: 2, kept: 3 },
+    { name: "a recycle gathers the waste's cards back onto the stock one after another, turning them down",
+      state: game({ 12: [] }, { rest: 11, draw: 3 }), from: 11, copies: 4, turning: 4, waiting: 3, kept: 0 },
   ];
   for (const c of cases) {
     it(c.name, async () => {
@@ -225,14 +231,19 @@ describe("the stock", () => {
       const start = await box(page, pile(c.from));
       await tap(await pointer(page, "mouse"), await grip(page, pile(12)));
       const shown = await page.evaluate(() => [...$("#flights").shadowRoot.children].map(w => {
-        const r = w.getBoundingClientRect();
-        return { x: r.left, y: r.top, cards: w.children.length, moving: w.getAnimations().length > 0 };
+        const r = w.getBoundingClientRect(), animations = w.getAnimations();
+        return { x: r.left, y: r.top, cards: w.children.length, animated: animations.length > 0,
+          moving: animations.some(a => a.effect.getKeyframes().some(k => k.transform)), seen: getComputedStyle(w).opacity !== "0" };
       }));
       const flying = shown.filter(w => w.moving);
       assert.equal(flying.length, c.copies);
       assert.equal(flying.filter(w => w.cards === 2).length, c.turning);
-      assert.equal(shown.length - flying.length, c.kept);
-      for (const w of flying) assert.ok(w.x >= start.left - 1 && w.x <= start.right && Math.abs(w.y - start.top) < 1, "starts on its pile");
+      assert.equal(flying.filter(w => w.seen).length, 1, "the first leaves at once, the others wait unseen");
+      assert.equal(shown.filter(w => w.animated && !w.moving).length, c.waiting, "the others wait in sight where they start");
+      assert.equal(shown.filter(w => !w.animated).length, c.kept);
+      for (const w of [...flying, ...shown.filter(w => w.animated && !w.moving)]) {
+        assert.ok(w.x >= start.left - 1 && w.x <= start.right && Math.abs(w.y - start.top) < 1, "starts on its pile");
+      }
       assert.ok(await rebuilt(page));
       await page.keyboard.press("Escape");
       await landed(page);

@@ -1,11 +1,14 @@
 // What a screen reader hears, at the level of the accessibility tree and of the live region's
 // changes: every sentence a fresh insertion, repeats included; nothing left in the region for a
 // dialog's close to replay; a new deal told, with the focus where the game goes on; Escape's
-// sentence; the selected place named as such; no state or group words on every place; the keys
-// told by the board, the footer, the help and the dialog's buttons; the win told inside its dialog.
+// sentence; the reading keys; where a card fits; why a destination is refused; an answer to every
+// key; Finish said once it can run; the selected place named as such; no state or group words on
+// every place; the keys told by the board, the footer, the help and the dialog's buttons; the win
+// told inside its dialog, with its focused button.
 import { describe, it, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { launch, open, done, game, upTo } from "./harness.mjs";
+import { flown } from "./flights.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -74,8 +77,8 @@ describe("every action answered once, repeats included", () => {
     { name: "the hint's notice with no move, twice", state: stuck, at: [0, 0], keys: ["h", "h"],
       said: Array(2).fill("Try undoing a move") },
     { name: "Escape that drops a selection", at: [11, 1], keys: ["Enter", "Escape"],
-      said: ["jack of spades selected", "nothing selected"] },
-    { name: "Escape with nothing selected says nothing", at: [11, 1], keys: ["Escape"], said: [] },
+      said: ["jack of spades selected; fits nowhere", "nothing selected"] },
+    { name: "Escape with nothing selected says so", at: [11, 1], keys: ["Escape"], said: ["nothing selected"] },
   ];
   for (const c of cases) {
     it(c.name, async () => {
@@ -96,6 +99,145 @@ describe("every action answered once, repeats included", () => {
   });
 });
 
+// Columns 1 and 5 empty, the nine of hearts and the eight of spades over two face-down cards in
+// column 2, the king of hearts alone in column 3, the queen of spades and the jack of hearts over
+// one in column 4, the seven of diamonds alone in column 6, the six of spades over one in column 7;
+// the aces of spades and diamonds home, the two of hearts on the waste, 38 cards in the stock.
+const keyed = game({
+  1: ["2C", "3C", "9H", "8S"], 2: ["KH"], 3: ["5D", "QS", "JH"], 5: ["7D"], 6: ["4D", "6S"], 7: ["AS"], 10: ["AD"], 11: ["2H"],
+}, { hidden: [0, 2, 0, 1, 0, 0, 1] });
+
+// The keyboard's place and the selection.
+const where = page => page.evaluate(() => ({ spot, sel }));
+
+describe("reading keys: one sentence, and the place stays", () => {
+  const threes = game({ ...Object.fromEntries([1, 2, 3, 5, 6, 7, 10].map(a => [a, []])), 11: ["5C", "2H", "JS"] }, { draw: 3 });
+  const cases = [
+    { key: "Shift+Digit1", said: "column 1: empty" },
+    { key: "Shift+Digit2", said: "column 2: 2 face down, then nine of hearts, eight of spades" },
+    { key: "Shift+Digit3", said: "column 3: king of hearts" },
+    { key: "Shift+Digit7", said: "column 7: 1 face down, then six of spades" },
+    { key: "Shift+KeyW", said: "waste: two of hearts; stock: 38 cards" },
+    { key: "Shift+KeyW", state: threes, said: "waste: five of clubs, two of hearts and jack of spades on top; stock: 49 cards" },
+    { key: "Shift+KeyW", state: game({}, { rest: 11 }), said: "waste: king of diamonds; stock: empty" },
+    { key: "Shift+KeyF", said: "home: ace of spades, hearts empty, clubs empty, ace of diamonds" },
+    { key: "Shift+KeyF", state: threes, said: "home: all empty" },
+    { key: "Shift+KeyS", said: "stock 38, waste two of hearts, home ace of spades, ace of diamonds; 1: empty; " +
+      "2: eight of spades, 2 down; 3: king of hearts; 4: jack of hearts, 1 down; 5: empty; 6: seven of diamonds; 7: six of spades, 1 down" },
+  ];
+  for (const c of cases) {
+    it(`${c.key}: "${c.said}"`, async () => {
+      const page = await openAt(c.state || keyed, [3, 2]);
+      const before = await where(page);
+      await page.keyboard.press(c.key);
+      assert.deepEqual(await said(page), [c.said]);
+      assert.deepEqual(await where(page), before);
+      await done(page);
+    });
+  }
+});
+
+describe("where a card fits", () => {
+  const cases = [
+    { name: "said as the card is selected", at: [5, 0], keys: ["Enter"],
+      said: ["seven of diamonds selected; fits on the eight of spades, column 2"] },
+    { name: "each empty column a king fits", at: [2, 0], keys: ["Enter"],
+      said: ["king of hearts selected; fits on empty column 1, or empty column 5"] },
+    { name: "a column and home", state: game({ 0: ["3S"], 1: ["2H"], 8: ["AH"] }), at: [1, 0], keys: ["Enter"],
+      said: ["two of hearts selected; fits on the three of spades, column 1, or home"] },
+    { name: "home alone", state: game({ 11: ["AS"] }), at: [11, 0], keys: ["Enter"], said: ["ace of spades selected; fits home"] },
+    { name: "nowhere", at: [3, 2], keys: ["Enter"], said: ["jack of hearts selected; fits nowhere"] },
+    { name: "h says it again and keeps the selection", at: [5, 0], keys: ["Enter", "h"], sel: [5, 0],
+      said: ["seven of diamonds selected; fits on the eight of spades, column 2", "seven of diamonds fits on the eight of spades, column 2"] },
+    { name: "n on the only place it fits says that place again", at: [5, 0], keys: ["Enter", "n", "n"], sel: [5, 0],
+      said: ["seven of diamonds selected; fits on the eight of spades, column 2", "eight of spades, column 2, 4th of 4 cards, 2 face down"] },
+    { name: "n when it fits nowhere says so", at: [3, 2], keys: ["Enter", "n"], sel: [3, 2],
+      said: ["jack of hearts selected; fits nowhere", "jack of hearts fits nowhere"] },
+  ];
+  for (const c of cases) {
+    it(c.name, async () => {
+      const page = await openAt(c.state || keyed, c.at);
+      for (const key of c.keys) await page.keyboard.press(key);
+      assert.deepEqual(await said(page), c.said);
+      if (c.sel) assert.deepEqual((await where(page)).sel, c.sel);
+      assert.equal(await page.locator(".target").count(), 0, "no hint's mark");
+      await done(page);
+    });
+  }
+});
+
+describe("a refused destination says why and keeps the selection", () => {
+  const cases = [
+    { keys: ["3"], said: "cannot put seven of diamonds on the king of hearts: same colour and not one lower" },
+    { keys: ["1"], said: "cannot put seven of diamonds on column 1: only a king goes on an empty column" },
+    { keys: ["f", "f", "f", "f"], said: "cannot put seven of diamonds on the diamonds home pile: home piles take the ace first, then the next of the same suit" },
+    { keys: ["w"], said: "cannot put seven of diamonds on the waste: cards come onto the waste only from the stock" },
+    { at: [1, 3], keys: ["4"], said: "cannot put eight of spades on the jack of hearts: not one lower" },
+    { at: [1, 2], keys: ["f", "f"], said: "cannot put nine of hearts on the hearts home pile: only a top card goes home" },
+  ];
+  for (const c of cases) {
+    it(c.said, async () => {
+      const at = c.at || [5, 0];
+      const page = await openAt(keyed, at);
+      await page.keyboard.press("Enter");
+      for (const key of c.keys) await page.keyboard.press(key);
+      await page.keyboard.press("Enter");
+      assert.equal((await said(page)).at(-1), c.said);
+      assert.deepEqual((await where(page)).sel, at);
+      assert.equal(await page.locator("#board [aria-label*=selected]").count(), 1, "the selected place still says so");
+      assert.equal(await page.evaluate(() => g.moves), 0);
+      await done(page);
+    });
+  }
+});
+
+describe("every key answered", () => {
+  const cases = [
+    { key: "z", at: [5, 0], said: "nothing to undo" },
+    { key: "u", at: [12, 37], said: "nothing here to send home" },
+    { key: "u", at: [0, -1], said: "nothing here to send home" },
+    { key: "u", at: [7, 0], said: "ace of spades is home already" },
+    { key: "u", at: [5, 0], said: "cannot send seven of diamonds home" },
+    { key: "Escape", at: [5, 0], said: "nothing selected" },
+    { key: "n", at: [5, 0], said: "nothing selected" },
+    { key: "Shift+KeyU", at: [5, 0], said: "cannot finish yet: 4 cards face down" },
+    { key: "Shift+KeyU", at: [5, 0], state: game({}, { rest: 11 }), said: "cannot finish yet: 52 cards on the waste" },
+    { key: "s", at: [12, 37], said: "stock, 38 cards" },
+    { key: "ArrowLeft", at: [0, -1], said: "column 1, empty" },
+  ];
+  for (const c of cases) {
+    it(`${c.key} on ${c.at}: "${c.said}"`, async () => {
+      const page = await openAt(c.state || keyed, c.at);
+      await page.keyboard.press(c.key);
+      assert.deepEqual(await said(page), [c.said]);
+      await done(page);
+    });
+  }
+});
+
+describe("Finish", () => {
+  // The king of diamonds face down under the queen of spades in column 1, the kings of hearts and
+  // spades alone in columns 2 and 3; every other card home but the queens of spades and diamonds.
+  const closing = game({ 0: ["KD", "QS"], 1: ["KH"], 2: ["KS"], 7: upTo("JS"), 8: upTo("QH"), 9: upTo("KC"), 10: upTo("QD") },
+    { hidden: [1, 0, 0, 0, 0, 0, 0], moves: 80, seconds: 300, score: 500 });
+
+  it("is said once, with its key, as every card can go home; Shift+U finishes; the win dialog's button is read", async () => {
+    const page = await openAt(closing, [0, 1]);
+    for (const key of ["Enter", "2", "Enter", "1", "u"]) await page.keyboard.press(key);
+    assert.deepEqual(await said(page), [
+      "queen of spades selected; fits on the king of hearts, column 2, or home",
+      "queen of spades onto king of hearts, column 2; king of diamonds turned up; every card can go home: Shift+U finishes",
+      "king of diamonds onto the diamonds home pile",
+    ]);
+    await page.keyboard.press("Shift+KeyU");
+    assert.equal(await page.evaluate(() => won() && panel.open), true);
+    await page.clock.runFor(400);
+    assert.equal(await page.locator("#panel [aria-live=polite]").textContent(), "You won! 85 moves, 5:00, 545 points. New game, Draw 1, current button");
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "New game, Draw 1, current");
+    await done(page);
+  });
+});
+
 describe("dialogs", () => {
   // The toolbar button that opens each dialog, and the key or button that closes it without a
   // new deal.
@@ -109,7 +251,7 @@ describe("dialogs", () => {
     it(`${c.name}: the region is emptied as the dialog opens, nothing comes back on its close, and the focus returns to the button`, async () => {
       const page = await openAt(board, [11, 1]);
       await page.keyboard.press("Enter");
-      assert.equal(await news(page), "jack of spades selected");
+      assert.equal(await news(page), "jack of spades selected; fits nowhere");
       await page.keyboard.press("Shift+Tab");
       if (c.opener === "fresh") for (let i = 0; i < 2; i++) await page.keyboard.press("Shift+Tab"); // Undo is disabled
       assert.equal(await activeId(page), c.opener);
@@ -117,7 +259,7 @@ describe("dialogs", () => {
       assert.equal(await news(page), "", "nothing stale in the region while the page is hidden behind the dialog");
       await c.close(page);
       await page.waitForFunction(id => document.activeElement.id === id, c.opener, { timeout: 5000 });
-      assert.deepEqual(await said(page), ["jack of spades selected"], "no sentence inserted since");
+      assert.deepEqual(await said(page), ["jack of spades selected; fits nowhere"], "no sentence inserted since");
       await done(page);
     });
   }
@@ -147,15 +289,17 @@ describe("dialogs", () => {
     await done(page);
   });
 
-  it("the win is told by a live region of the dialog once it is open, and leaves nothing in the page's region to replay", async () => {
+  it("the win is told by a live region of the dialog once it is open, with its focused button, and leaves nothing in the page's region to replay", async () => {
     const page = await openAt(endgame, [11, 0]);
     await page.keyboard.press("u");
     assert.deepEqual(await page.evaluate(() => [panel.getAttribute("aria-label"), panel.getAttribute("aria-description")]),
       ["You won!", "97 moves, 4:05, 612 points"]);
     assert.equal(await page.locator("#panel [aria-live=polite]").textContent(), "", "the region is there before its sentence");
     await page.clock.runFor(400);
-    assert.equal(await page.locator("#panel [aria-live=polite]").textContent(), "You won! 97 moves, 4:05, 612 points");
+    assert.equal(await page.locator("#panel [aria-live=polite]").textContent(), "You won! 97 moves, 4:05, 612 points. New game, Draw 1, current button");
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "New game, Draw 1, current");
     assert.equal(await news(page), "");
+    await flown(page); // a key while the king flies home would only show the dialog
     await page.keyboard.press("Escape");
     await page.waitForFunction(() => document.activeElement === board, null, { timeout: 5000 });
     assert.equal(await news(page), "");
@@ -184,7 +328,7 @@ describe("dialogs", () => {
     await page.click("#help");
     const description = await page.getAttribute("#panel", "aria-description");
     assert.ok(description.startsWith("Build each suit from ace to king"), description);
-    assert.match(description, /With the keyboard, Tab to the board .* arrow keys\. Enter or Space .* Escape clears the selection\.$/);
+    assert.match(description, /With the keyboard, Tab to the board .* arrow keys\. Enter or Space .* Escape clears the selection\. On the board, 1 to 7 .* Shift\+U finishes once every card can go home\.$/);
     await done(page);
   });
 });
@@ -278,7 +422,8 @@ describe("the keys told", () => {
     assert.equal(await activeId(page), "board");
     const told = await page.evaluate(() => said);
     assert.equal(told.length, 1);
-    assert.equal(told[0], "Arrows move over the piles and the face-up cards, Enter or Space acts as a tap, u sends a card home, z undoes, h gives a hint, Escape clears the selection.");
+    assert.equal(told[0], "Arrows move over the piles and the face-up cards, Enter or Space acts as a tap, u sends a card home, z undoes, h gives a hint, Escape clears the selection. " +
+      "1 to 7, w, f and s go to a column, the waste, home and the stock; with Shift they read it, and Shift+S the whole board. n goes where a selected card fits, Shift+U finishes.");
     await done(page);
   });
 

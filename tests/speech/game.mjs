@@ -3,22 +3,18 @@
 // the check waits for Orca to go quiet and takes what it said from its debug log. The transcript
 // (each key, then the sentences it led to) is written out, printed and compared with expected.txt.
 //   node tests/speech/game.mjs PAGE ORCA_DEBUG_LOG OUT_FOLDER   (run by tests/speech/run.sh)
-import { execFileSync, spawnSync } from "node:child_process";
-import { fstatSync, mkdtempSync, openSync, readFileSync, readSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { pathToFileURL } from "node:url";
-import { chromium } from "playwright-core";
+import { spawnSync } from "node:child_process";
+import { readFileSync, writeFileSync } from "node:fs";
 import { game, upTo } from "../page/harness.mjs";
 import { blocks, match, written } from "./compare.mjs";
 import { dealt } from "../page/fixtures.mjs";
+import { inWindow, listen, load, orcaLog, pause, xdotool } from "./orca.mjs";
 
 const [pageFile, logFile, outFolder] = process.argv.slice(2);
 const expectedFile = new URL("expected.txt", import.meta.url); // the sentences a player should hear
-const log = { fd: openSync(logFile, "r"), at: 0 }; // Orca's debug log and how far it has been read
+const log = orcaLog(logFile); // Orca's debug log
 const quietAfter = 700; // ms without a new sentence after which Orca has finished answering a key
 const keyGap = 1000; // ms at least between keys: Orca cuts its speech short at each new key
-const longest = 8000; // ms at most to wait for Orca to go quiet
 const pageTimeAfter = 500; // ms the page's stopped clock moves on after each key, a moment later in real time
 
 // The first game: the Draw 1 deal of the whole-game tests. Its columns show, from the left, the
@@ -42,8 +38,8 @@ const firstGame = {
     "Left", "Left", // the three of spades, the seven of hearts
     "Return", // picks up the seven of hearts
     "Right", "Left", // away to the three of spades and back to the seven of hearts
-    "Left", "Return", // onto the eight of clubs: the five of spades turns up
-    "u", "u", // the seven of hearts cannot go home, twice
+    "Left", "Return", // onto the eight of clubs: the five of spades turns up; the place stays there
+    "u", "u", // the eight of clubs, with the seven of hearts on it, cannot go home, twice
     "Right", "Return", // picks up the five of spades
     "Escape", // drops it
     "Up", "Left", // the waste, then the stock
@@ -77,91 +73,28 @@ const winGame = {
   ],
 };
 
-// The sentences Orca has spoken since the log was last read. Only whole lines are taken, so that
-// neither a line nor a character is cut where Orca is still writing.
-function spokenSince() {
-  const size = fstatSync(log.fd).size;
-  if (size <= log.at) return [];
-  const bytes = Buffer.alloc(size - log.at);
-  readSync(log.fd, bytes, 0, bytes.length, log.at);
-  const whole = bytes.lastIndexOf(0x0a) + 1;
-  log.at += whole;
-  const lines = bytes.subarray(0, whole).toString("utf8").split("\n");
-  return lines.map(line => /SPEECH OUTPUT: '(.*)'(\{.*\}| voice=\S+)?$/.exec(line)?.[1]).filter(t => t !== undefined)
-    .map(t => t.replace(/\s+/g, " ").trim()).filter(t => t);
-}
-
-// Waits ms milliseconds.
-function pause(ms) {
-  return new Promise(wake => setTimeout(wake, ms));
-}
-
-// Collects what Orca says until it has been quiet for `quiet` ms, and at least `least` ms.
-async function listen(least, quiet) {
-  const start = Date.now(), said = [];
-  let last = start;
-  while (Date.now() - start < longest) {
-    const now = spokenSince();
-    if (now.length) {
-      said.push(...now);
-      last = Date.now();
-    }
-    if (Date.now() - start >= least && Date.now() - last >= quiet) break;
-    await pause(50);
-  }
-  return said;
-}
-
-// Runs xdotool with the given arguments and answers its output.
-function xdotool(...args) {
-  return execFileSync("xdotool", args, { encoding: "utf8" }).trim();
-}
-
 // Plays one game: the game is put in storage before the page's script runs and the page is
 // loaded afresh, the window takes the X focus, and once Orca has read the page's opening, each key
 // is pressed and answered. Answers the game's part of the transcript.
 async function play(page, { title, state, keys }) {
-  await page.context().addInitScript(text => localStorage.setItem("orvane1", text), JSON.stringify([state, []]));
-  await page.goto(pathToFileURL(pageFile).href);
-  const window = xdotool("search", "--sync", "--onlyvisible", "--name", "Orvane Solitaire").split("\n").at(-1);
-  xdotool("windowactivate", "--sync", window);
-  await listen(2000, 1500); // the window and the page's loading, read before any key
+  await load(page, pageFile, state);
+  await listen(log, 2000, 1500); // the window and the page's loading, read before any key
   const lines = ["# " + title];
   for (const key of keys) {
     xdotool("key", key);
     await pause(pageTimeAfter);
     await page.clock.runFor(pageTimeAfter); // the page's timers: the win's words, the notice
-    lines.push(key, ...(await listen(keyGap, quietAfter)).map(t => "    " + t));
+    lines.push(key, ...(await listen(log, keyGap, quietAfter)).map(t => "    " + t));
   }
   return lines;
 }
 
-// Chromium as the launcher opens the page in Edge: an app window, with no address bar or tabs
-// for the keys to reach. The page's script was run by then with an empty storage; each game
-// loads it again.
-const profile = mkdtempSync(join(tmpdir(), "speech-chromium-"));
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath: "/usr/bin/chromium",
-  headless: false,
-  viewport: null,
-  ignoreDefaultArgs: ["--enable-automation"],
-  args: ["--no-sandbox", "--disable-gpu", "--force-renderer-accessibility", "--no-first-run", "--disable-sync",
-    "--disable-background-networking", "--disable-component-update", "--window-position=0,0", "--window-size=1280,900",
-    "--app=" + pathToFileURL(pageFile).href],
+// Each game loads the page again in the one window.
+const { result: transcript, errors } = await inWindow(pageFile, async page => {
+  const lines = [];
+  for (const one of [firstGame, stuckGame, winGame]) lines.push(...await play(page, one));
+  return lines;
 });
-// The page's clock stands still but for a fixed step after each key, so that the time the win
-// announces is the same on every run while the page's own timers still fire.
-await context.clock.install({ time: 0 });
-await context.clock.pauseAt(1000);
-const transcript = [], errors = [];
-try {
-  const page = context.pages()[0];
-  page.on("pageerror", e => errors.push(String(e)));
-  for (const one of [firstGame, stuckGame, winGame]) transcript.push(...await play(page, one));
-} finally {
-  await context.close();
-  rmSync(profile, { recursive: true, force: true });
-}
 
 const text = transcript.join("\n") + "\n";
 writeFileSync(`${outFolder}/transcript.txt`, text);

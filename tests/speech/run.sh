@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
-# The screen-reader check: plays a scripted keyboard game on the page with Orca reading Chromium,
-# as a blind player hears it, and compares what Orca said with tests/speech/expected.txt.
-#   tests/speech/run.sh [PAGE]   PAGE defaults to dist/game.html
+# The screen-reader checks: play keyboard games on the page with Orca reading Chromium, as a blind
+# player hears them. game.mjs compares what Orca said in scripted games with
+# tests/speech/expected.txt; whole.mjs plays a whole game to a win and checks every sentence.
+#   tests/speech/run.sh [PAGE] [CHECK]   PAGE defaults to dist/game.html, CHECK to game.mjs
 # Everything runs in a private world that is torn down at the end, even on failure: an Xvfb display
 # with a window manager, a session D-Bus with the accessibility bus, Speech Dispatcher with its
 # dummy module (nothing is heard), Orca with fresh settings and its debug log, and Chromium with
 # accessibility on, showing the page in an app window. Keys are real X key events (xdotool) to the
 # focused Chromium window. The transcript goes to tests/out/speech/transcript.txt, beside Orca's
-# debug log (SPEECH_OUT=<folder> puts them elsewhere).
+# debug log (SPEECH_OUT=<folder> puts them elsewhere). A check that hangs ends after
+# SPEECH_TIMEOUT seconds (600 unless told).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 page=$(realpath "${1:-$root/dist/game.html}")
 out=$(mkdir -p "${SPEECH_OUT:-$root/tests/out/speech}" && cd "${SPEECH_OUT:-$root/tests/out/speech}" && pwd)
+check=$here/${2:-game.mjs}
 [ -f "$page" ] || { echo "no page at $page" >&2; exit 2; }
+[ -f "$check" ] || { echo "no check at $check" >&2; exit 2; }
 
 tmp=$(mktemp -d)
 pids=() # every process started here, oldest first
@@ -84,7 +88,7 @@ log=$tmp/orca.log
 pids+=($!)
 await grep -q "SPEECH OUTPUT" "$log" # Orca's first words: it runs
 
-# The games; a hang (a window that never shows, say) ends after ten minutes.
-timeout 600 node "$here/game.mjs" "$page" "$log" "$out" &
+# The games; a hang (a window that never shows, say) ends after the timeout.
+timeout "${SPEECH_TIMEOUT:-600}" node "$check" "$page" "$log" "$out" &
 pids+=($!)
 wait "$!"
