@@ -56,34 +56,39 @@ async function selectedShot(browser) {
   await page.context().close();
 }
 
+// Runs the page's animations at `rate` times their speed (0 stops them), through the DevTools
+// protocol, so that a flight is caught where the picture wants it however busy the machine.
+async function animationRate(page, rate) {
+  page.animationSession ??= await page.context().newCDPSession(page);
+  await page.animationSession.send("Animation.enable");
+  await page.animationSession.send("Animation.setPlaybackRate", { playbackRate: rate });
+}
+
 // The run from the eight of hearts on its way to the nine of spades of the next column, tapped
 // and then its destination tapped; the flight is held part of the way for the picture.
 async function flightShot(browser) {
   const page = await board(browser);
   const mouse = await pointer(page, "mouse");
+  await animationRate(page, 0);
   await tap(mouse, await grip(page, card(2, 4)));
   await tap(mouse, await grip(page, card(1, 1)));
-  await page.evaluate(() => document.getAnimations().forEach(a => {
-    a.pause();
-    a.currentTime = 22;
-  }));
+  await page.evaluate(() => {
+    for (const a of animations) a.currentTime = 22;
+  });
   await shoot(page, "flight.jpg");
   await page.context().close();
 }
 
 // Finish under way: the cards on their way home one after another, some landed, some travelling,
-// the rest still in their columns. The page's animations run slowed down through the DevTools
-// protocol until every flight has been set going; all then share one start, and are held at the
-// same point of their time for the picture.
+// the rest still in their columns. The page's animations run slowed down until every flight has
+// been set going; all then share one start, and are held at the same point of their time.
 async function finishShot(browser) {
   const page = await board(browser);
   await setGame(page, finishGame);
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send("Animation.enable");
-  await cdp.send("Animation.setPlaybackRate", { playbackRate: 0.2 });
+  await animationRate(page, 0.2);
   await page.click("#auto");
   await page.waitForFunction(() => !departures.length);
-  await cdp.send("Animation.setPlaybackRate", { playbackRate: 0 });
+  await animationRate(page, 0);
   await page.evaluate(() => {
     for (const a of animations) a.currentTime = 420;
   });
