@@ -17,6 +17,7 @@ set(script_files
   view/board.js
   view/flightplan.js
   view/motion.js
+  view/deal.js
   view/status.js
   view/selection.js
   view/panel.js

@@ -6,6 +6,7 @@
 /* global say -- view/speech.js */
 /* global render -- view/board.js */
 /* global landFlights -- view/motion.js */
+/* global landDeal -- view/deal.js */
 /* global sel, clear -- view/selection.js */
 /* global helpText -- view/panel.js */
 /* global endCelebration -- view/celebration.js */
@@ -45,11 +46,13 @@ function dropSelection() {
   clear();
 }
 
-// Input never waits for a picture: every flight lands and the win's celebration ends, or is never
-// to begin, before a key, a press or a new window size is handled, so that it acts on the board as
-// it now is. True when the landing showed the win's dialog, which the player had not seen.
+// Input never waits for a picture: every flight and the deal land and the win's celebration ends,
+// or is never to begin, before a key, a press or a new window size is handled, so that it acts on
+// the board as it now is. True when the landing showed the win's dialog, which the player had not
+// seen.
 function settleMotion() {
   endCelebration();
+  landDeal();
   return landFlights();
 }
 

@@ -13,6 +13,7 @@
 /* global pileLabel, cardLabel, wasteWords, homeWords, columnWords -- view/speech.js */
 /* global spot:writable, settle, isSpot, placeElement -- view/focus.js */
 /* global takeOff, flyFrom -- view/motion.js */
+/* global dealOut -- view/deal.js */
 /* global showStatus -- view/status.js */
 /* global clear -- view/selection.js */
 
@@ -30,7 +31,8 @@ let onRender = () => {};         // what input does when a render changes the bo
 // ends first. `change` is what the action did: a new game (fresh), a run of moves (run), where a drag
 // let its cards go (released) and the keyboard's place after it (place); without one, the game was
 // taken as a whole (a restore, another window's game, a new window width). After an action other
-// than a new game, the cards that changed place then fly there from where they were shown before.
+// than a new game, the cards that changed place then fly there from where they were shown before;
+// a new game is dealt out.
 function render(change = null) {
   const step = fanStep(), noted = takeOff(step, change);
   onRender(change);
@@ -47,6 +49,7 @@ function render(change = null) {
   showStatus();
   save();
   flyFrom(noted);
+  dealOut(change?.fresh);
 }
 
 // The board's fourteen cells as a rebuild from the game gives them, in grid order.

@@ -82,7 +82,7 @@ function landing(t) {
 // run, until the last flight ends and lands them all.
 function fly(plan, moving, shown = new Map()) {
   if (!moving.length) return;
-  flightLayer ??= layer();
+  flightLayer ??= layer("flights");
   const corner = flightLayer.getBoundingClientRect(), end = Math.max(...moving.map(t => t.lands));
   landFlights(); // any still under way, which a drag let go during a flight can leave
   for (const t of plan.filter(s => s.stay)) copy(t, corner, shownCard(t, shown));
@@ -114,12 +114,12 @@ function pace(run) {
   if (run.waiting.length) run.alarm(run.ahead / 3).onfinish = () => pace(run);
 }
 
-// The layer of copies, put after the board: an element whose own tree holds the copies, styled
-// by a copy of the page's style sheet.
-function layer() {
+// A layer of copies with the given id, put after the board: an element whose own tree holds the
+// copies, styled by a copy of the page's style sheet.
+function layer(id) {
   const el = document.createElement("div"), style = new CSSStyleSheet();
   style.replaceSync($("style").textContent);
-  el.id = "flights";
+  el.id = id;
   el.setAttribute("aria-hidden", "true");
   el.attachShadow({ mode: "open" }).adoptedStyleSheets = [style];
   board.after(el);

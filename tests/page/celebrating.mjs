@@ -34,9 +34,10 @@ export function celebration(page) {
   });
 }
 
-// What a celebration could leave behind: its layer, animations, and the body's element count.
+// What a celebration could leave behind: its layer, animations, and the body's element count. The
+// deal of a new game that a button of the win dialog starts is no part of it.
 export function leftOver(page) {
-  return page.evaluate(() => ({ layer: !!$("#party"), animations: document.getAnimations().length,
+  return page.evaluate(() => ({ layer: !!$("#party"), animations: document.getAnimations().filter(a => !dealing.includes(a)).length,
     bodyChildren: document.body.children.length }));
 }
 

@@ -289,6 +289,7 @@ describe("with reduced motion", () => {
     const page = await open(browser, { init: count });
     await page.emulateMedia({ reducedMotion: "reduce" });
     await setGame(page, fixture);
+    await page.evaluate(() => { made = 0; }); // the first opening's deal came before less motion was asked for
     for (const [name, counted, act] of actions) {
       const moves = await page.evaluate(() => g.moves);
       await act(page);

@@ -1,13 +1,13 @@
 // Takes the pictures of the documentation from the real browser: the board (docs/board.jpg), a drag
 // in progress with its destination glowing gold under the lifted cards (docs/drag.jpg), a
-// selected card (docs/selected.jpg), a card in flight (docs/flight.jpg) and the win's celebration
-// (docs/celebration.jpg). Run by `make screenshots`. The page's clock stands still, so the pictures
+// selected card (docs/selected.jpg), a card in flight (docs/flight.jpg), Finish under way
+// (docs/finish.jpg) and the win's celebration (docs/celebration.jpg). Run by `make screenshots`. The page's clock stands still, so the pictures
 // show the fixture's time and nothing changes between runs.
 import { mkdir } from "node:fs/promises";
 import { fileURLToPath } from "node:url";
 import { launch, pageUrl, setGame } from "./harness.mjs";
 import { pointer, tap, card, grip } from "./pointer.mjs";
-import { midGame } from "./fixtures.mjs";
+import { midGame, finishGame } from "./fixtures.mjs";
 import { random } from "./seeded.mjs";
 import { endgame, winByTaps } from "./celebrating.mjs";
 
@@ -56,18 +56,43 @@ async function selectedShot(browser) {
   await page.context().close();
 }
 
+// Runs the page's animations at `rate` times their speed (0 stops them), through the DevTools
+// protocol, so that a flight is caught where the picture wants it however busy the machine.
+async function animationRate(page, rate) {
+  page.animationSession ??= await page.context().newCDPSession(page);
+  await page.animationSession.send("Animation.enable");
+  await page.animationSession.send("Animation.setPlaybackRate", { playbackRate: rate });
+}
+
 // The run from the eight of hearts on its way to the nine of spades of the next column, tapped
 // and then its destination tapped; the flight is held part of the way for the picture.
 async function flightShot(browser) {
   const page = await board(browser);
   const mouse = await pointer(page, "mouse");
+  await animationRate(page, 0);
   await tap(mouse, await grip(page, card(2, 4)));
   await tap(mouse, await grip(page, card(1, 1)));
-  await page.evaluate(() => document.getAnimations().forEach(a => {
-    a.pause();
-    a.currentTime = 22;
-  }));
+  await page.evaluate(() => {
+    for (const a of animations) a.currentTime = 22;
+  });
   await shoot(page, "flight.jpg");
+  await page.context().close();
+}
+
+// Finish under way: the cards on their way home one after another, some landed, some travelling,
+// the rest still in their columns. The page's animations run slowed down until every flight has
+// been set going; all then share one start, and are held at the same point of their time.
+async function finishShot(browser) {
+  const page = await board(browser);
+  await setGame(page, finishGame);
+  await animationRate(page, 0.2);
+  await page.click("#auto");
+  await page.waitForFunction(() => !departures.length);
+  await animationRate(page, 0);
+  await page.evaluate(() => {
+    for (const a of animations) a.currentTime = 420;
+  });
+  await shoot(page, "finish.jpg");
   await page.context().close();
 }
 
@@ -101,6 +126,7 @@ try {
   await dragShot(browser);
   await selectedShot(browser);
   await flightShot(browser);
+  await finishShot(browser);
   await celebrationShot(browser);
 } finally {
   await browser.close();
