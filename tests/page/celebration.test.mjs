@@ -34,7 +34,7 @@ async function winAndWait(page) {
 // quarter of its speed unless `fast`, so that a busy machine never sees the celebration end before
 // the test has looked at it.
 async function setUp({ fast = false, ...options } = {}) {
-  const page = await open(browser, { init: `Math.random = (${random})(15)`, ...options });
+  const page = await open(browser, { init: `Math.random = (${random})(15)`, clock: false, ...options }); // frame callbacks sample the cards
   await setGame(page, endgame);
   if (!fast) await slowDown(page, 0.25);
   page.before = await leftOver(page);

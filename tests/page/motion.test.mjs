@@ -32,9 +32,11 @@ const frozen = () => {
 const travelling = () => [...document.getElementById("flights").shadowRoot.children]
   .filter(w => w.getAnimations().some(a => a.effect.getKeyframes().some(k => k.transform))).length;
 
-// Opens the page on `state`; with `freeze` the flights stand still at their start.
+// Opens the page on `state`; with `freeze` the flights stand still at their start. The page keeps
+// the real clock: the flights are sampled frame by frame by frame callbacks, which the stopped
+// clock would hold back.
 async function setUp(state = fixture, { freeze = false, ...options } = {}) {
-  const page = await open(browser, { init: freeze ? frozen : undefined, ...options });
+  const page = await open(browser, { init: freeze ? frozen : undefined, clock: false, ...options });
   await setGame(page, state);
   return page;
 }
