@@ -2,6 +2,7 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { useBrowser, open, done, pageUrl, game, setGame, getGame, assertInvariants, upTo, dialog } from "./harness.mjs";
+import { flown } from "./flights.mjs";
 
 const browser = useBrowser();
 
@@ -72,6 +73,7 @@ describe("dialogs", () => {
       const page = await openPage();
       await setGame(page, ...c.start);
       await c.opener(page);
+      await flown(page); // a press while the winning king flies home would only show the dialog
       await page.click(`#panel >> text=New game · Draw ${c.draw}`);
       const { g, historyList } = await getGame(page);
       assert.equal(await page.evaluate(() => panel.open), false);

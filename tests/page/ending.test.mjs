@@ -25,13 +25,19 @@ async function setUp(state) {
 }
 
 // Samples what is seen, as `seenNow` gives it, again and again from just after `act` until the
-// dialog has been seen in a few samples; answers the samples.
+// dialog has been seen in a few samples; answers the samples. How many samples the flights take
+// depends on the machine's speed, so what fails is the dialog still unseen many samples after
+// the last card was seen flying.
 async function watchEnd(page, act) {
   await act(page);
   const samples = [];
+  let still = 0; // samples in a row with no card flying
   while (samples.filter(s => s.dialog.seen).length < 5) {
-    samples.push(await seenNow(page));
-    assert.ok(samples.length < 2000, "the dialog is seen in the end");
+    const s = await seenNow(page);
+    samples.push(s);
+    still = s.flying ? 0 : still + 1;
+    assert.ok(s.dialog.seen || still < 50, "the dialog is seen once the cards have landed");
+    assert.ok(samples.length < 20000, "the cards land in the end");
   }
   return samples;
 }

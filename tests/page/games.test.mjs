@@ -4,6 +4,7 @@ import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { useBrowser, open, done, setGame, assertInvariants, dialog, inPage, plan } from "./harness.mjs";
 import { dealt } from "./fixtures.mjs";
+import { flown } from "./flights.mjs";
 
 const browser = useBrowser();
 
@@ -46,6 +47,7 @@ describe("whole games", () => {
       }
       assert.deepEqual([...kinds].sort(), ["draw", "home", "king to an empty column", "recycle", "uncover", "waste to column"]);
       assert.equal((await dialog(page)).title, "You won!");
+      await flown(page); // a press while the last card flies home would only show the dialog
       await page.click("#panel >> text=Close");
       for (let k = states.length - 2; k >= 0; k--) {
         await page.keyboard.press("z");

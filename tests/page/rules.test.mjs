@@ -6,6 +6,7 @@ import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { useBrowser, open, done, game, setGame, getGame, assertInvariants, upTo, dialog, homes, waste, stock } from "./harness.mjs";
 import { pointer, tapOn, piles } from "./pointer.mjs";
+import { flown } from "./flights.mjs";
 
 const browser = useBrowser();
 
@@ -132,6 +133,7 @@ describe("the win", () => {
     const start = oneCardShort({ moves: 5 });
     await setGame(page, start);
     await page.evaluate(() => move(0, 0, 10));
+    await flown(page); // a press while the king flies home would only show the dialog
     await page.click("#panel >> text=Close");
     assert.deepEqual(await page.evaluate(() => [panel.open, won(), g.p[10].length, g.moves]), [false, true, 13, 6]);
     await page.click("#undo");
