@@ -1,7 +1,8 @@
 // Keyboard play on the board, which is one stop in the tab order: the arrow keys move the
 // keyboard's place over the piles and the face-up cards, and the jump keys straight to a pile;
-// Enter or Space acts there as a tap does, u sends the card there home, n goes where the selected
-// card fits; with Shift, the same keys read a pile, or the whole board, without moving the place.
+// Enter or Space acts there as a tap does, u sends the card there home, m moves it where it fits,
+// n goes where the selected card fits; with Shift, the same keys read a pile, or the whole board,
+// without moving the place.
 // Each key is answered by one short sentence: the place's own name when the place moves,
 // otherwise a sentence of the live region.
 
@@ -9,7 +10,7 @@
 /* global g, finishable -- game/state.js */
 /* global refusal -- game/rules.js */
 /* global fits -- game/aids.js */
-/* global cardName, runName, say, columnWords, wasteWords, homeWords, boardWords, fitWords, refusalWords, unfinishedWords -- view/speech.js */
+/* global cardName, runName, say, columnCards, wasteWords, homeWords, boardWords, fitWords, refusalWords, unfinishedWords -- view/speech.js */
 /* global spot, focusOn, placeElement -- view/focus.js */
 /* global sel, clear, select -- view/selection.js */
 /* global move, draw, finish -- actions/play.js */
@@ -18,8 +19,8 @@
 const upperRow = [stock, waste, ...homes]; // the upper row's places from the left; the gap has none
 const overColumn = [stock, waste, waste, ...homes]; // the upper place over each column (the gap's: the waste)
 const underUpper = { [stock]: 0, [waste]: 1, [homes[0]]: 3, [homes[1]]: 4, [homes[2]]: 5, [homes[3]]: 6 }; // the column under each upper place
-const boardKeys = "Arrows move over the piles and the face-up cards, Enter or Space acts as a tap, u sends a card home, z undoes, h gives a hint, Escape clears the selection. " +
-  "1 to 7, w, f and s go to a column, the waste, home and the stock; with Shift they read it, and Shift+S the whole board. n goes where a selected card fits, Shift+U finishes."; // the board's keys in words
+const boardKeys = "Arrows move, Enter or Space acts as a tap, u sends a card home, m moves it where it fits, n goes where the selected card fits, z undoes, h hints, Escape clears. " +
+  "1 to 7, w, f and s go to a column, the waste, home and the stock; with Shift they read it, Shift+S the whole board. Shift+U finishes."; // the board's keys in words
 const readings = { w: wasteWords, f: homeWords, s: boardWords }; // what Shift with a letter reads
 let keysTold = false; // whether the board has told its keys, as it does when it first takes the focus
 
@@ -27,7 +28,7 @@ let keysTold = false; // whether the board has told its keys, as it does when it
 function boardKey(e) {
   if (e.ctrlKey || e.altKey || e.metaKey) return false;
   const letter = e.key.toLowerCase(), column = columnKey(e);
-  if (column) (e.shiftKey ? say(columnWords(column - 1)) : toColumn(column - 1));
+  if (column) (e.shiftKey ? say(columnCards(column - 1)) : toColumn(column - 1));
   else if (e.shiftKey && readings[letter]) say(readings[letter]());
   else if (e.shiftKey && letter === "u") finishKey();
   else if (!moveKey(e.key, letter)) return false;
@@ -52,6 +53,7 @@ function moveKey(pressedKey, letter) {
   else if (pressedKey === "End") goTo(...upper ? [homes[3], Infinity] : [a, Infinity]);
   else if (pressedKey === "Enter" || pressedKey === " ") activate(a, n);
   else if (letter === "u") sendHome(a, n);
+  else if (letter === "m") moveWhereItFits(a, n);
   else if (letter === "w" || letter === "s") goTo(letter === "w" ? waste : stock, Infinity);
   else if (letter === "f") goTo(isHome(a) ? homes[(homes.indexOf(a) + 1) % 4] : homes[0], Infinity);
   else if (letter === "n") nextFit();
@@ -125,12 +127,28 @@ function activate(a, n) {
   }
   const same = sel !== null && sel[0] === a && sel[1] === n;
   clear();
-  if (!same && liftable(a, n)) {
-    select(a, n);
-    say(`${runName(a, n)} selected; ${fitWords(fits(a, n))}`);
-  } else {
-    say("nothing selected");
+  if (!same && liftable(a, n)) selectAndTell(a, n, fits(a, n));
+  else say("nothing selected");
+}
+
+// Selects card n of pile a, with the cards on it, and says so with the piles bs where it fits.
+function selectAndTell(a, n, bs) {
+  select(a, n);
+  say(`${runName(a, n)} selected; ${fitWords(bs)}`);
+}
+
+// m on place (a, n): its card, with the cards on it, goes where it fits when that is one pile;
+// where it fits onto several, it is selected and they are said, for n or a jump key and then
+// Enter; where it fits nowhere, that is said and nothing changes.
+function moveWhereItFits(a, n) {
+  if (!liftable(a, n)) {
+    say("nothing here to move");
+    return;
   }
+  const bs = fits(a, n);
+  if (bs.length === 1) move(a, n, bs[0]);
+  else if (bs.length) selectAndTell(a, n, bs);
+  else say(`${runName(a, n)} ${fitWords(bs)}`);
 }
 
 // u on place (a, n): its card goes to its home pile when it is the top card and its turn has come.

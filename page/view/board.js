@@ -37,9 +37,10 @@ function render(change = null) {
   const step = fanStep(), noted = takeOff(step, change);
   onRender(change);
   clear();
+  const held = placeElement(...spot); // none before the first board
   spot = settle(...(change?.place ?? spot));
   if (board.children.length === cells.length && step === drawnStep) {
-    for (const a of cells) if (a !== null) redraw(a, step);
+    for (const a of cells) if (a !== null) redraw(a, step, held);
   } else {
     board.replaceChildren(...fullBoard()); // the first board, or a new fan for a new window width
   }
@@ -69,10 +70,10 @@ function fanStep() {
 // place before and after (the stock, the waste, a home pile, an empty column), which thus stays the
 // same place for a screen reader, that reads no place anew after a draw or a move onto it; a
 // column that fills or empties is built anew.
-function redraw(a, step) {
+function redraw(a, step, held) {
   const old = $("#p" + a), onePlace = !isColumn(a) || !g.p[a].length;
   if (builtFrom.get(old) === pileKey(a, step)) return;
-  if (!onePlace && !old.hasAttribute("role")) mendColumn(old, a, step);
+  if (!onePlace && !old.hasAttribute("role")) mendColumn(old, a, step, held);
   else if (onePlace && old.hasAttribute("role")) takeOver(old, pileElement(a, step));
   else old.replaceWith(pileElement(a, step));
 }
@@ -100,8 +101,9 @@ function showWords() {
 // shows the same card, face up or down as before, at the same index keeps its place and gets its
 // new offset and name; the others are built anew. A move thus builds only the cards it moved or
 // turned.
-function mendColumn(el, a, step) {
+function mendColumn(el, a, step, held = null) {
   const p = g.p[a], h = g.hidden[a], cards = el.children;
+  if (held?.parentElement === el) keepPlace(el, a, held);
   for (let n = 0; n < p.length; n++) {
     const had = cards[n], down = n < h;
     const card = had && cardOf.get(had) === p[n] && had.classList.contains("back") === down ? had : cardElement(p[n], n, down);
@@ -113,6 +115,22 @@ function mendColumn(el, a, step) {
   el.style.marginBottom = fan(p.length - 1, h, step) + "cqw";
   builtFrom.set(el, pileKey(a, step));
   return el;
+}
+
+// The element of the keyboard's place, held, a card of column element el, stays the place when its
+// card has gone and the place settled on another card of column a, as when its card went home: it
+// takes the place of that card's element, without leaving the page, and shows that card. The
+// focus thus stays on the same element, and a screen reader says the action's sentence alone,
+// with no new place read on top of it, nor the board entered anew when a place leaves the page.
+function keepPlace(el, a, held) {
+  const cards = el.children, k = [...cards].indexOf(held), m = spot[1];
+  if (spot[0] !== a || k < g.p[a].length || m < 0) return;
+  while (cards.length > k + 1) el.lastElementChild.remove();
+  while (cards[m] !== held) cards[m].remove();
+  held.className = cardClass(g.p[a][m], false);
+  held.dataset.n = m;
+  held.replaceChildren(faceNodes(g.p[a][m]).cloneNode(true));
+  cardOf.set(held, g.p[a][m]);
 }
 
 // Everything a pile element is built from: its cards, its hidden count, the fan step of a column
@@ -181,13 +199,22 @@ function fan(n, h, step) {
   return Math.round((Math.min(n, h) * 1.85 + Math.max(0, n - h) * step) * 100) / 100;
 }
 
+// The element of card c, at index n of its pile, face down or up. A face-down card is hidden from
+// assistive technology: it tells nothing that its pile's name does not, and a screen reader that
+// finds the first card of a column among the places reads from there.
 function cardElement(c, n, down) {
   const el = document.createElement("div");
-  el.className = down ? "card back" : S(c) % 2 ? "card red" : "card";
+  el.className = cardClass(c, down);
   el.dataset.n = n;
-  if (!down) el.append(faceNodes(c).cloneNode(true));
+  if (down) el.setAttribute("aria-hidden", "true");
+  else el.append(faceNodes(c).cloneNode(true));
   cardOf.set(el, c);
   return el;
+}
+
+// The classes of card c's element, face down or up: a face-up heart or diamond is red.
+function cardClass(c, down) {
+  return down ? "card back" : S(c) % 2 ? "card red" : "card";
 }
 
 // The face of card c as nodes, parsed from its markup once and copied for every card shown:

@@ -16,6 +16,11 @@ function cardName(c) {
   return rankWords[R(c)] + " of " + suitWords[S(c)];
 }
 
+// A card in a list that a reading key reads, where many come in a row: "nine hearts".
+function listName(c) {
+  return rankWords[R(c)] + " " + suitWords[S(c)];
+}
+
 // The name of pile a as a place: "column 4" (numbered from 1), "hearts home pile", "waste", "stock".
 function pileName(a) {
   if (isColumn(a)) return "column " + (a + 1);
@@ -28,16 +33,17 @@ function pileLabel(a) {
   const p = g.p[a];
   if (!p.length) return pileName(a) + ", empty";
   if (a === stock) return "stock, " + cardCount(p.length);
-  if (a === waste) return `waste, ${cardName(lastCard(p))} on top`;
+  if (a === waste) return `waste, ${cardName(lastCard(p))}`;
   return `${pileName(a)}, up to ${rankWords[R(lastCard(p))]}`;
 }
 
-// What a face-up card of a column says, with the cards face down under it when there are any:
-// "nine of hearts, column 4, 3rd of 5 cards, 2 face down". Only face-up cards are places, so
-// "face up" would tell nothing.
+// What a face-up card of a column says: "seven of hearts, column 4"; the lowest one also says how
+// many cards lie face down beneath it, when any do: "nine of hearts, column 4, 2 face down". It
+// is said at every key that lands on it, so it is short: the rest of the column is read with the
+// column's reading key, and only face-up cards are places, so "face up" would tell nothing.
 function cardLabel(a, n) {
-  const h = g.hidden[a], words = `${cardName(g.p[a][n])}, ${pileName(a)}, ${ordinal(n + 1)} of ${cardCount(g.p[a].length)}`;
-  return h ? `${words}, ${h} face down` : words;
+  const h = g.hidden[a], words = `${cardName(g.p[a][n])}, ${pileName(a)}`;
+  return h && n === h ? `${words}, ${h} face down` : words;
 }
 
 // "1 card", "12 cards"
@@ -45,13 +51,7 @@ function cardCount(k) {
   return k + (k === 1 ? " card" : " cards");
 }
 
-// 1st, 2nd, 3rd, 4th, … 11th, 12th, 13th, … 21st.
-function ordinal(k) {
-  const teen = k % 100 >= 11 && k % 100 <= 13;
-  return k + (teen ? "th" : ["th", "st", "nd", "rd"][k % 10] || "th");
-}
-
-// A card with the cards lying on it, for card n of pile a: "eight of spades and 2 cards on it".
+// A card with the cards lying on it, for card n of pile a: "eight of spades and 2 more".
 function runName(a, n) {
   return runWords(g.p[a].slice(n));
 }
@@ -59,7 +59,7 @@ function runName(a, n) {
 // A run of cards by its lowest card and how many lie on it.
 function runWords(cards) {
   const on = cards.length - 1;
-  return cardName(cards[0]) + (on ? ` and ${cardCount(on)} on it` : "");
+  return cardName(cards[0]) + (on ? ` and ${on} more` : "");
 }
 
 // Where a card goes onto pile b: the card it covers and the column, an empty column, or the
@@ -74,9 +74,10 @@ function ontoWords(b, onto) {
   return onto === undefined ? pileName(b) : `${cardName(onto)}, ${pileName(b)}`;
 }
 
-// A move as it is spoken: "ten of clubs onto jack of hearts, column 7; seven of spades turned up".
+// A move as it is spoken: "ten of clubs onto jack of hearts, column 7; seven of spades turned up",
+// "ace of spades home".
 function moveWords({ b, cards, onto, turned }) {
-  const words = runWords(cards) + " onto " + ontoWords(b, onto);
+  const words = runWords(cards) + (isHome(b) ? " home" : " onto " + ontoWords(b, onto));
   return turned === undefined ? words : `${words}; ${cardName(turned)} turned up`;
 }
 
@@ -144,39 +145,52 @@ function undoneWords(before, after) {
   return hid === undefined ? words : `${words}; ${cardName(after.p[hid][after.hidden[hid] - 1])} turned face down`;
 }
 
-// A column read from its foot: how many cards lie face down, then the face-up cards from the
-// lowest to the top: "column 3: 2 face down, then nine of spades, eight of hearts".
+// A column read from its foot, as the board in words has it: how many cards lie face down, then
+// the face-up cards from the lowest to the top: "column 3: 2 face down, nine spades, eight hearts".
 function columnWords(a) {
-  const h = g.hidden[a], up = g.p[a].slice(h).map(cardName).join(", ");
-  if (!g.p[a].length) return pileName(a) + ": empty";
-  return `${pileName(a)}: ${h ? `${h} face down, then ${up}` : up}`;
+  return `${pileName(a)}: ${columnCards(a)}`;
+}
+
+// What a column holds, from its foot: "2 face down, nine spades, eight hearts", or "empty".
+// Its reading key says this alone, as the player knows which column they asked for.
+function columnCards(a) {
+  const h = g.hidden[a], up = g.p[a].slice(h).map(listName).join(", ");
+  if (!g.p[a].length) return "empty";
+  return h ? `${h} face down, ${up}` : up;
 }
 
 // The cards the waste shows, the top card last, and the stock's count:
-// "waste: five of clubs and jack of spades on top; stock: 12 cards".
+// "waste: five clubs and jack spades on top; stock: 12 cards".
 function wasteWords() {
-  const shown = g.p[waste].slice(-g.draw).map(cardName);
+  const shown = g.p[waste].slice(-g.draw).map(listName);
   const words = shown.length > 1 ? listed(shown) + " on top" : shown[0] || "empty";
   return `waste: ${words}; stock: ${g.p[stock].length ? cardCount(g.p[stock].length) : "empty"}`;
 }
 
-// The four home piles by their top cards: "home: three of spades, hearts empty, ace of clubs,
-// diamonds empty".
+// The four home piles, each by its suit and how far it has come: "home: spades three, hearts
+// empty, clubs ace, diamonds empty".
 function homeWords() {
   if (homes.every(b => !g.p[b].length)) return "home: all empty";
-  return "home: " + homes.map((b, s) => g.p[b].length ? cardName(lastCard(g.p[b])) : suitWords[s] + " empty").join(", ");
+  return "home: " + homes.map(homeWord).join(", ");
 }
 
-// The whole board in a breath: the stock's count, the waste's top card, the home piles' top cards,
-// then each column by its number, its top card and how many lie face down under it.
+// A home pile by its suit and the rank it has reached: "spades three", "hearts empty".
+function homeWord(b) {
+  const p = g.p[b];
+  return `${suitWords[homes.indexOf(b)]} ${p.length ? rankWords[R(lastCard(p))] : "empty"}`;
+}
+
+// The whole board in a breath: the stock's count, the waste's top card, how far each home pile
+// begun has come, then each column in order by its top card and how many lie face down under it:
+// "stock 19, waste four diamonds, home spades ace; columns: seven spades; two diamonds, 1 down; …".
 function boardWords() {
-  const tops = homes.filter(b => g.p[b].length).map(b => cardName(lastCard(g.p[b])));
+  const tops = homes.filter(b => g.p[b].length).map(homeWord);
   const columns = tabs.map(a => {
-    const card = g.p[a].length ? cardName(lastCard(g.p[a])) : "empty", h = g.hidden[a];
-    return `${a + 1}: ${card}${h ? `, ${h} down` : ""}`;
+    const card = g.p[a].length ? listName(lastCard(g.p[a])) : "empty", h = g.hidden[a];
+    return card + (h ? `, ${h} down` : "");
   });
-  const stockWord = g.p[stock].length || "empty", wasteWord = g.p[waste].length ? cardName(lastCard(g.p[waste])) : "empty";
-  return `stock ${stockWord}, waste ${wasteWord}, home ${tops.length ? tops.join(", ") : "empty"}; ${columns.join("; ")}`;
+  const stockWord = g.p[stock].length || "empty", wasteWord = g.p[waste].length ? listName(lastCard(g.p[waste])) : "empty";
+  return `stock ${stockWord}, waste ${wasteWord}, home ${tops.length ? tops.join(", ") : "empty"}; columns: ${columns.join("; ")}`;
 }
 
 // Where a card could go onto each of the piles bs: "fits on the ten of hearts, column 2, or

@@ -103,7 +103,7 @@ describe("the keyboard", () => {
     for (const key of keys) await page.keyboard.press(key);
     assert.deepEqual(await piles(page, [1, 3, 7, 11]), { 1: ["5C", "10D", "9C", "8H"], 3: [], 7: ["AS"], 11: [] });
     const after = await page.evaluate(() => ({ focus: document.activeElement.id, spot, news: $("#news").textContent }));
-    assert.deepEqual(after, { focus: "board", spot: [3, -1], news: "ace of spades onto the spades home pile" }, "the place stays on the pile the card left");
+    assert.deepEqual(after, { focus: "board", spot: [3, -1], news: "ace of spades home" }, "the place stays on the pile the card left");
     await done(page);
   });
 });

@@ -28,10 +28,10 @@ const spoken = async page => (await page.locator("#news").ariaSnapshot()).match(
 
 describe("places in words", () => {
   const cases = [
-    { at: [3, 2], name: "nine of hearts, column 4, 3rd of 5 cards, 2 face down" },
-    { at: [3, 4], name: "seven of hearts, column 4, 5th of 5 cards, 2 face down" },
+    { at: [3, 2], name: "nine of hearts, column 4, 2 face down" },
+    { at: [3, 4], name: "seven of hearts, column 4" },
     { at: [12, 11], name: "stock, 12 cards" },
-    { at: [11, 1], name: "waste, jack of spades on top" },
+    { at: [11, 1], name: "waste, jack of spades" },
     { at: [8, 3], name: "hearts home pile, up to four" },
     { at: [1, -1], name: "column 2, empty" },
     { at: [7, -1], name: "spades home pile, empty" },
@@ -72,17 +72,17 @@ describe("a sentence after each action", () => {
       news: "turned the waste over: 52 cards back in the stock", place: "stock, 52 cards" },
     { name: "a move that turns a card up", state: play, at: [6, 1], keys: ["Enter", "ArrowLeft", "Enter"],
       news: "six of spades onto seven of diamonds, column 6; four of diamonds turned up",
-      place: "seven of diamonds, column 6, 1st of 2 cards" },
+      place: "seven of diamonds, column 6" },
     { name: "a move refused, which says why and leaves the card there unselected", state: play, at: [11, 1],
       keys: ["Enter", "ArrowDown", ...Array(5).fill("ArrowRight"), "Enter"],
       news: "cannot put jack of spades on the six of spades: same colour and not one lower",
-      place: "six of spades, column 7, 2nd of 2 cards, 1 face down" },
+      place: "six of spades, column 7, 1 face down" },
     { name: "a move refused onto an empty column", state: play, at: [11, 1], keys: ["Enter", "ArrowDown", "Enter"],
       news: "cannot put jack of spades on column 2: only a king goes on an empty column", place: "column 2, empty" },
     { name: "a send home refused", state: play, at: [5, 0], keys: ["u"], news: "cannot send seven of diamonds home" },
     { name: "an undo", state: play, at: [6, 1], keys: ["Enter", "ArrowLeft", "Enter", "z"],
       news: "took back six of spades to column 7; four of diamonds turned face down",
-      place: "seven of diamonds, column 6, 1st of 1 card" },
+      place: "seven of diamonds, column 6" },
     { name: "a hint, whose destination becomes the keyboard's place", state: play, at: [12, 3], keys: ["h"],
       news: "hint: king of diamonds onto column 2", place: "column 2, empty" },
   ];
@@ -99,11 +99,11 @@ describe("a sentence after each action", () => {
 
 describe("the board in words, for browse mode", () => {
   const lines = [
-    "waste: jack of spades; stock: 12 cards",
-    "home: spades empty, four of hearts, clubs empty, diamonds empty",
+    "waste: jack spades; stock: 12 cards",
+    "home: spades empty, hearts four, clubs empty, diamonds empty",
     "column 1: empty", "column 2: empty", "column 3: empty",
-    "column 4: 2 face down, then nine of hearts, eight of spades, seven of hearts",
-    "column 5: empty", "column 6: empty", "column 7: 28 face down, then king of diamonds",
+    "column 4: 2 face down, nine hearts, eight spades, seven hearts",
+    "column 5: empty", "column 6: empty", "column 7: 28 face down, king diamonds",
   ];
   const text = page => page.locator("#words").ariaSnapshot();
   const tree = list => ['- heading "The board in words" [level=2]', "- list:", ...list.map(l => `  - listitem: "${l}"`),
@@ -114,7 +114,7 @@ describe("the board in words, for browse mode", () => {
     assert.equal(await text(page), tree(lines));
     assert.deepEqual(await page.locator("#words").boundingBox().then(b => [b.width, b.height]), [1, 1]);
     await page.keyboard.press("Enter"); // draws the ace of clubs
-    assert.equal(await text(page), tree(["waste: ace of clubs; stock: 11 cards", ...lines.slice(1)]));
+    assert.equal(await text(page), tree(["waste: ace clubs; stock: 11 cards", ...lines.slice(1)]));
     await done(page);
   });
 
@@ -124,7 +124,7 @@ describe("the board in words, for browse mode", () => {
       await page.focus("#words button");
       await page.keyboard.press(key);
       assert.equal(await page.evaluate(() => document.activeElement.id), "board");
-      assert.equal(await place(page), '- option "nine of hearts, column 4, 3rd of 5 cards, 2 face down"');
+      assert.equal(await place(page), '- option "nine of hearts, column 4, 2 face down"');
       await done(page);
     });
   }

@@ -1,9 +1,10 @@
 // Keyboard play: the board is one stop in the tab order, the arrow keys and the jump keys move its
 // place, the reading keys leave it, n goes where the selected card fits, Enter or Space acts there
-// as a tap, u sends a card home, and the place survives every render.
+// as a tap, u sends a card home, m moves a card where it fits, and the place survives every
+// render.
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { useBrowser, open, openAt as openOn, done, code, game, setGame, getGame, assertInvariants, dialog, plan, columns, stock } from "./harness.mjs";
+import { useBrowser, open, openAt as openOn, done, code, game, setGame, getGame, assertInvariants, dialog, plan, columns, stock, upTo } from "./harness.mjs";
 import { box, pile } from "./pointer.mjs";
 import { dealt } from "./fixtures.mjs";
 
@@ -170,6 +171,29 @@ describe("n, where the selected card fits", () => {
   });
 });
 
+describe("m, where the card at the place fits", () => {
+  const cases = [
+    { name: "moves the seven of diamonds onto the eight of spades, the one pile it fits", from: [5, 0],
+      moved: { 1: ["2C", "3C", "9H", "8S", "7D"], 5: [] }, sel: null, moves: 1 },
+    { name: "moves the eight of spades, at the foot of its run, with the card on it, onto the nine of diamonds",
+      more: { 1: ["2C", "3C", "8S", "7D"], 2: ["9D"], 5: [] }, from: [1, 2], moved: { 1: ["2C", "3C"], 2: ["9D", "8S", "7D"] }, sel: null, moves: 1 },
+    { name: "selects the king of hearts, which fits on either empty column, and moves nothing", from: [2, 0], sel: [2, 0], moves: 0 },
+    { name: "leaves a card that fits nowhere unselected", from: [1, 2], sel: null, moves: 0 },
+  ];
+  for (const c of cases) {
+    it(c.name, async () => {
+      const page = await openAt(...c.from, c.more);
+      await page.keyboard.press("m");
+      const { g } = await getGame(page);
+      assert.equal(g.moves, c.moves);
+      for (const [a, cards] of Object.entries(c.moved ?? {})) assert.deepEqual(g.p[a], cards.map(code));
+      assert.deepEqual(await page.evaluate(() => sel), c.sel);
+      assert.deepEqual(await focus(page), { onSpot: true, marked: 1 }, "the focus is on the place");
+      await done(page);
+    });
+  }
+});
+
 describe("the place after an action", () => {
   const cases = [
     { name: "a move leaves the place on the card it went onto, whose element stays",
@@ -178,7 +202,11 @@ describe("the place after an action", () => {
     { name: "u sends the two of hearts home once its ace is there, and the place stays on the waste",
       more: { 8: ["AH"] }, from: [11, 0], keys: ["u"], to: [11, -1], moves: 1 },
     { name: "u sends a column's top card home, and the place stays in the column, on the card turned up",
-      more: { 7: ["AS", "2S", "3S", "4S", "5S"] }, from: [6, 1], keys: ["u"], to: [6, 0], moves: 1 },
+      more: { 7: ["AS", "2S", "3S", "4S", "5S"] }, from: [6, 1], keys: ["u"], to: [6, 0], moves: 1, kept: true },
+    { name: "u sends a column's top card home, and the place stays in the column, on the face-up card beneath",
+      more: { 1: ["2D", "3D", "9H", "8S"], 3: ["5D", "QS", "JH", "10C"], 9: upTo("9C") }, from: [3, 3], keys: ["u"], to: [3, 2], moves: 1, kept: true },
+    { name: "m moves a run's foot, and the place stays in the column, on the card turned up",
+      more: { 1: ["2C", "3C", "8S", "7D"], 2: ["9D"], 5: [] }, from: [1, 2], keys: ["m"], to: [1, 1], moves: 1, kept: true },
     { name: "a draw keeps the place on the stock", from: [12, stockTop], keys: ["Enter"], to: [12, stockTop - 1], moves: 1 },
     { name: "an undo of a move returns the place to the nearest card left",
       from: [5, 0], keys: ["Enter", "ArrowLeft", "ArrowLeft", "ArrowLeft", "ArrowLeft", "Enter", "z"], to: [1, 3], moves: 0 },
@@ -187,8 +215,10 @@ describe("the place after an action", () => {
   for (const c of cases) {
     it(c.name, async () => {
       const page = await openAt(...c.from, c.more);
+      await page.evaluate(() => { window.placeBefore = placeElement(...spot); });
       for (const key of c.keys) await page.keyboard.press(key);
       assert.deepEqual(await spot(page), c.to);
+      if (c.kept) assert.ok(await page.evaluate(() => placeElement(...spot) === placeBefore), "the place keeps its element");
       assert.equal((await getGame(page)).g.moves, c.moves);
       assert.deepEqual(await focus(page), { onSpot: true, marked: 1 }, "the focus is on the place");
       await done(page);

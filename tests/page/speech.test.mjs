@@ -104,17 +104,17 @@ const where = page => page.evaluate(() => ({ spot, sel }));
 describe("reading keys: one sentence, and the place stays", () => {
   const threes = game({ ...Object.fromEntries([1, 2, 3, 5, 6, 7, 10].map(a => [a, []])), 11: ["5C", "2H", "JS"] }, { draw: 3 });
   const cases = [
-    { key: "Shift+Digit1", said: "column 1: empty" },
-    { key: "Shift+Digit2", said: "column 2: 2 face down, then nine of hearts, eight of spades" },
-    { key: "Shift+Digit3", said: "column 3: king of hearts" },
-    { key: "Shift+Digit7", said: "column 7: 1 face down, then six of spades" },
-    { key: "Shift+KeyW", said: "waste: two of hearts; stock: 38 cards" },
-    { key: "Shift+KeyW", state: threes, said: "waste: five of clubs, two of hearts and jack of spades on top; stock: 49 cards" },
-    { key: "Shift+KeyW", state: game({}, { rest: 11 }), said: "waste: king of diamonds; stock: empty" },
-    { key: "Shift+KeyF", said: "home: ace of spades, hearts empty, clubs empty, ace of diamonds" },
+    { key: "Shift+Digit1", said: "empty" },
+    { key: "Shift+Digit2", said: "2 face down, nine hearts, eight spades" },
+    { key: "Shift+Digit3", said: "king hearts" },
+    { key: "Shift+Digit7", said: "1 face down, six spades" },
+    { key: "Shift+KeyW", said: "waste: two hearts; stock: 38 cards" },
+    { key: "Shift+KeyW", state: threes, said: "waste: five clubs, two hearts and jack spades on top; stock: 49 cards" },
+    { key: "Shift+KeyW", state: game({}, { rest: 11 }), said: "waste: king diamonds; stock: empty" },
+    { key: "Shift+KeyF", said: "home: spades ace, hearts empty, clubs empty, diamonds ace" },
     { key: "Shift+KeyF", state: threes, said: "home: all empty" },
-    { key: "Shift+KeyS", said: "stock 38, waste two of hearts, home ace of spades, ace of diamonds; 1: empty; " +
-      "2: eight of spades, 2 down; 3: king of hearts; 4: jack of hearts, 1 down; 5: empty; 6: seven of diamonds; 7: six of spades, 1 down" },
+    { key: "Shift+KeyS", said: "stock 38, waste two hearts, home spades ace, diamonds ace; columns: empty; " +
+      "eight spades, 2 down; king hearts; jack hearts, 1 down; empty; seven diamonds; six spades, 1 down" },
   ];
   for (const c of cases) {
     it(`${c.key}: "${c.said}"`, async () => {
@@ -141,16 +141,24 @@ describe("where a card fits", () => {
     { name: "h says it again and keeps the selection", at: [5, 0], keys: ["Enter", "h"], sel: [5, 0],
       said: ["seven of diamonds selected; fits on the eight of spades, column 2", "seven of diamonds fits on the eight of spades, column 2"] },
     { name: "n on the only place it fits says that place again", at: [5, 0], keys: ["Enter", "n", "n"], sel: [5, 0],
-      said: ["seven of diamonds selected; fits on the eight of spades, column 2", "eight of spades, column 2, 4th of 4 cards, 2 face down"] },
+      said: ["seven of diamonds selected; fits on the eight of spades, column 2", "eight of spades, column 2"] },
     { name: "n when it fits nowhere says so", at: [3, 2], keys: ["Enter", "n"], sel: [3, 2],
       said: ["jack of hearts selected; fits nowhere", "jack of hearts fits nowhere"] },
+    { name: "m on a card that fits one pile makes the move, in one sentence", at: [5, 0], keys: ["m"], sel: null,
+      said: ["seven of diamonds onto eight of spades, column 2"] },
+    { name: "m on a card that fits several selects it and says where", at: [2, 0], keys: ["m"], sel: [2, 0],
+      said: ["king of hearts selected; fits on empty column 1, or empty column 5"] },
+    { name: "m on a card that fits nowhere says so and selects nothing", at: [1, 2], keys: ["m"], sel: null,
+      said: ["nine of hearts and 1 more fits nowhere"] },
+    { name: "m on a card that fits home alone sends it home", state: game({ 11: ["AS"] }), at: [11, 0], keys: ["m"], sel: null,
+      said: ["ace of spades home"] },
   ];
   for (const c of cases) {
     it(c.name, async () => {
       const page = await openAt(c.state || keyed, c.at);
       for (const key of c.keys) await page.keyboard.press(key);
       assert.deepEqual(await said(page), c.said);
-      if (c.sel) assert.deepEqual((await where(page)).sel, c.sel);
+      if (c.sel !== undefined) assert.deepEqual((await where(page)).sel, c.sel);
       assert.equal(await page.locator(".target").count(), 0, "no hint's mark");
       await done(page);
     });
@@ -191,6 +199,8 @@ describe("every key answered", () => {
     { key: "u", at: [5, 0], said: "cannot send seven of diamonds home" },
     { key: "Escape", at: [5, 0], said: "nothing selected" },
     { key: "n", at: [5, 0], said: "nothing selected" },
+    { key: "m", at: [12, 37], said: "nothing here to move" },
+    { key: "m", at: [0, -1], said: "nothing here to move" },
     { key: "Shift+KeyU", at: [5, 0], said: "cannot finish yet: 4 cards face down" },
     { key: "Shift+KeyU", at: [5, 0], state: game({}, { rest: 11 }), said: "cannot finish yet: 52 cards on the waste" },
     { key: "s", at: [12, 37], said: "stock, 38 cards" },
@@ -218,7 +228,7 @@ describe("Finish", () => {
     assert.deepEqual(await said(page), [
       "queen of spades selected; fits on the king of hearts, column 2, or home",
       "queen of spades onto king of hearts, column 2; king of diamonds turned up; every card can go home: Shift+U finishes",
-      "king of diamonds onto the diamonds home pile",
+      "king of diamonds home",
     ]);
     await page.keyboard.press("Shift+KeyU");
     assert.equal(await page.evaluate(() => won() && panel.open), true);
@@ -327,11 +337,11 @@ describe("dialogs", () => {
 describe("the selected place", () => {
   const cases = [
     { name: "a column card with cards on it, after the ring leaves it and comes back", at: [1, 2], keys: ["Enter", "ArrowRight", "ArrowLeft", "ArrowUp", "ArrowUp"],
-      place: "nine of hearts, column 2, 3rd of 5 cards, 2 face down, selected with 2 cards on it" },
+      place: "nine of hearts, column 2, 2 face down, selected with 2 cards on it" },
     { name: "the waste's top card, after the ring leaves it and comes back", at: [11, 1], keys: ["Enter", "ArrowLeft", "ArrowRight"],
-      place: "waste, jack of spades on top, selected" },
+      place: "waste, jack of spades, selected" },
     { name: "a card selected by the hint, reached by the keys", at: [5, 0], keys: ["h", "ArrowLeft", "ArrowLeft", "ArrowUp", "ArrowUp"],
-      place: "nine of hearts, column 2, 3rd of 5 cards, 2 face down, selected with 2 cards on it" },
+      place: "nine of hearts, column 2, 2 face down, selected with 2 cards on it" },
   ];
   for (const c of cases) {
     it(`says so: ${c.name}`, async () => {
@@ -352,7 +362,7 @@ describe("the selected place", () => {
     it(`drops the words with the selection: ${c.name}`, async () => {
       const page = await openAt(board, [1, 4]);
       await page.keyboard.press("Enter");
-      assert.equal(await place(page), '- option "seven of hearts, column 2, 5th of 5 cards, 2 face down, selected"');
+      assert.equal(await place(page), '- option "seven of hearts, column 2, selected"');
       for (const key of c.keys) await page.keyboard.press(key);
       assert.equal(await page.locator("#board [aria-label*=selected]").count(), 0);
       await done(page);
@@ -388,10 +398,10 @@ describe("less noise", () => {
       rings.push(options.filter(o => o.selected !== false).map(o => [o.name, o.selected]));
     }
     assert.deepEqual(rings, [
-      [["nine of hearts, column 2, 3rd of 5 cards, 2 face down", true]],
-      [["nine of hearts, column 2, 3rd of 5 cards, 2 face down, selected with 2 cards on it", true]],
-      [["waste, jack of spades on top", true]],
-      [["waste, jack of spades on top", true]],
+      [["nine of hearts, column 2, 2 face down", true]],
+      [["nine of hearts, column 2, 2 face down, selected with 2 cards on it", true]],
+      [["waste, jack of spades", true]],
+      [["waste, jack of spades", true]],
       [["stock, 5 cards", true]],
     ]);
     await done(page);
@@ -413,8 +423,8 @@ describe("the keys told", () => {
     assert.equal(await activeId(page), "board");
     const told = await page.evaluate(() => said);
     assert.equal(told.length, 1);
-    assert.equal(told[0], "Arrows move over the piles and the face-up cards, Enter or Space acts as a tap, u sends a card home, z undoes, h gives a hint, Escape clears the selection. " +
-      "1 to 7, w, f and s go to a column, the waste, home and the stock; with Shift they read it, and Shift+S the whole board. n goes where a selected card fits, Shift+U finishes.");
+    assert.equal(told[0], "Arrows move, Enter or Space acts as a tap, u sends a card home, m moves it where it fits, n goes where the selected card fits, z undoes, h hints, Escape clears. " +
+      "1 to 7, w, f and s go to a column, the waste, home and the stock; with Shift they read it, Shift+S the whole board. Shift+U finishes.");
     await done(page);
   });
 

@@ -41,6 +41,11 @@ function cardName(c) {
   return rankWords[c % 13] + " of " + suitWords[Math.floor(c / 13)];
 }
 
+// "nine hearts", as the reading keys list cards
+function listName(c) {
+  return rankWords[c % 13] + " " + suitWords[Math.floor(c / 13)];
+}
+
 // What the page holds now: the game, the keyboard's place, the selection and whether the board has
 // the focus.
 function look(page) {
@@ -154,10 +159,14 @@ async function travel(page, state, goal, part, move) {
   return state;
 }
 
-// The destinations the core allows for card n of pile a in game s: "column k" and "home".
+// The piles the core allows card n of pile a in game s to go onto.
+function destinations(s, a, n) {
+  return core.evaluate(({ s, a, n }) => [...tabs, ...homes].filter(b => valid(a, n, b, s)), { s, a, n });
+}
+
+// The destinations of card n of pile a in game s in words: "column k" and "home".
 function fits(s, a, n) {
-  const to = core.evaluate(({ s, a, n }) => [...tabs, ...homes].filter(b => valid(a, n, b, s)), { s, a, n });
-  return to.map(b => b < 7 ? `column ${b + 1}` : "home");
+  return destinations(s, a, n).map(b => b < 7 ? `column ${b + 1}` : "home");
 }
 
 // A key that selects card n of pile a: the card is named, with where it fits when the board says
@@ -192,8 +201,10 @@ function draws(before, after, text) {
   return before.g.p[stock].length ? inOrder(text, [cardName(after.g.p[waste].at(-1))]) : inOrder(text, ["stock"]);
 }
 
-// Plays one step of the line from state: to its card and, for a move between piles, to its
-// destination, by the fewest keys; a card goes home by u. Answers the state after.
+// Plays one step of the line from state: to its card by the fewest keys; a card goes home by u,
+// and onto a column by m when that is the one pile it fits. Otherwise m selects it, and says where
+// it fits, and the player goes to the destination by the fewest keys and puts it there. By arrows
+// alone, and for the one deliberate mistake, Enter selects the card. Answers the state after.
 async function step(page, state, move, index) {
   if (move.draw) {
     state = await travel(page, state, p => p[0] === stock, "play", index);
@@ -202,8 +213,10 @@ async function step(page, state, move, index) {
   const { a, n, b } = move, source = a === waste ? [waste, state.g.p[waste].length - 1] : [a, n];
   state = await travel(page, state, p => samePlace(p, source), "play", index);
   if (b > 6) return made(await press(page, "u", "play", moves(move), index), index);
-  state = await press(page, "Return", "play", selects(a, n), index);
-  if (index === firstColumnMove) state = await mistake(page, state, move);
+  const byEnter = arrowsOnly || index === mistakeMove;
+  if (!byEnter && String(destinations(state.g, a, n)) === String([b])) return made(await press(page, "m", "play", moves(move), index), index);
+  state = await press(page, byEnter ? "Return" : "m", "play", selects(a, n), index);
+  if (index === mistakeMove) state = await mistake(page, state, move);
   state = await travel(page, state, p => p[0] === b, "play", index);
   return made(await press(page, "Return", "play", moves(move), index), index);
 }
@@ -215,8 +228,9 @@ function made(state, index) {
   return state;
 }
 
-// The one mistake the player makes, on purpose, at the first move between columns: the selected
-// card is taken to a column where it does not fit, which must say why and keep the selection.
+// The one mistake the player makes, on purpose, at the first move from the waste onto a column:
+// the selected card is taken to a column where it does not fit, which must say why and keep the
+// selection.
 // When the selection went, the player goes back and selects the card again.
 async function mistake(page, state, { a, n }) {
   const wrong = [0, 1, 2, 3, 4, 5, 6].find(c => c !== a && !core.evaluate(({ s, a, n, c }) => valid(a, n, c, s), { s: state.g, a, n, c }));
@@ -235,7 +249,7 @@ async function mistake(page, state, { a, n }) {
 async function read(page, state, which, heard) {
   if (arrowsOnly) return walk(page, state, which, heard);
   state = await press(page, "shift+s", "learn", (before, after, text) =>
-    inOrder(text, [0, 1, 2, 3, 4, 5, 6].filter(c => after.g.p[c].length).map(c => cardName(after.g.p[c].at(-1)))));
+    inOrder(text, [0, 1, 2, 3, 4, 5, 6].filter(c => after.g.p[c].length).map(c => listName(after.g.p[c].at(-1)))));
   for (const c of which) {
     if (c === "w") state = await press(page, "shift+w", "learn", wasteRead);
     else if (c === "f") state = await press(page, "shift+f", "learn", homesRead);
@@ -250,14 +264,14 @@ function columnRead(c) {
   return (before, after, text) => {
     const pile = after.g.p[c], h = after.g.hidden[c];
     if (!pile.length) return inOrder(text, ["empty"]);
-    return (h ? countSaid(text, h) : "") || inOrder(text, pile.slice(h).map(cardName));
+    return (h ? countSaid(text, h) : "") || inOrder(text, pile.slice(h).map(listName));
   };
 }
 
 // A reading of the waste and the stock: the waste's top card and the stock's count.
 function wasteRead(before, after, text) {
   const shown = after.g.p[waste];
-  return (shown.length ? inOrder(text, [cardName(shown.at(-1))]) : "") || countSaid(text, after.g.p[stock].length);
+  return (shown.length ? inOrder(text, [listName(shown.at(-1))]) : "") || countSaid(text, after.g.p[stock].length);
 }
 
 // A reading of the home piles: each suit's top card, for the piles that hold one.
@@ -310,7 +324,7 @@ let finished = 0; // the moves Finish made at the end of the game
 let misses = 0; // keys that took the place elsewhere than the check's model of the keys said
 const { state, line } = winningLine();
 writeFileSync(transcriptFile, `# the whole game: ${line.length} moves\n`);
-const firstColumnMove = line.findIndex(m => !m.draw && m.a < 7 && m.b < 7); // where the player errs once
+const mistakeMove = line.findIndex(m => !m.draw && m.a === waste && m.b < 7); // where the player errs once
 const { result: won, errors } = await inWindow(pageFile, page => play(page, state, line).catch(e => {
   console.log(String(e));
   return false;
