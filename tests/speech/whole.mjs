@@ -1,8 +1,9 @@
 // The whole-game screen-reader check: a fixed winnable Draw 1 deal (tests/speech/line.mjs) played
 // to a win by real keys under Orca, as a blind player plays it. The player reads the board with
 // the reading keys at the start and again before every 10th move, reaches each card by the
-// fewest keys (a search over what each key does to the keyboard's place), makes the move, and after
-// every key takes Orca's words. Each sentence is checked against the game the page holds, read
+// fewest keys (a search over what each key does to the keyboard's place), makes the move (u home,
+// m onto the one pile the card fits, else m to select it, then the fewest keys to its pile and
+// Enter), and after every key takes Orca's words. Each sentence is checked against the game the page holds, read
 // over the DevTools protocol: a move names its card and where it went, a reading names what the
 // pile holds, a key that travels names where it landed. Silent keys and a focus off the board are
 // counted. The transcript goes to OUT/transcript.txt; the last line printed is the summary, and the
