@@ -46,6 +46,35 @@ export function game(piles = {}, { hidden = [0, 0, 0, 0, 0, 0, 0], rest = stock,
 export const endgame = game({ [homes[0]]: upTo("KS"), [homes[1]]: upTo("KH"), [homes[2]]: upTo("KC"), [homes[3]]: upTo("QD"), [waste]: ["KD"] },
   { moves: 96, seconds: 245, score: 602 });
 
+// A Draw 3 game two counted moves in, with the states it went through: `first`, then `earlier`
+// (the ace of spades drawn onto the waste), then `later` (the ace home); `saved` is its saved game
+// as the page stores it, [later, [first, earlier]].
+const first = game({ 0: ["KS", "QH"], 1: ["9C", "5D", "4S"] }, { hidden: [0, 2, 0, 0, 0, 0, 0], draw: 3 });
+const earlier = game({ 0: ["KS", "QH"], 1: ["9C", "5D", "4S"], 11: ["2H", "3H", "AS"] },
+  { hidden: [0, 2, 0, 0, 0, 0, 0], score: 15, moves: 1, seconds: 70, draw: 3 });
+const later = game({ 0: ["KS", "QH"], 1: ["9C", "5D", "4S"], 7: ["AS"], 11: ["2H", "3H"] },
+  { hidden: [0, 2, 0, 0, 0, 0, 0], score: 25, moves: 2, seconds: 83, draw: 3 });
+export const twoMovesIn = { first, earlier, later, saved: [later, [first, earlier]] };
+
+// A copy of that saved game with `edit` applied to it: a damaged stored game.
+export function damagedSave(edit) {
+  const value = structuredClone(twoMovesIn.saved);
+  edit(value);
+  return value;
+}
+
+// A position with no move left on the board: the home piles hold the aces to the nines, every
+// column shows a king or a jack over face-down cards, and no column is empty. The jack of clubs
+// lies where `jack` says: on column 6, in the waste or in the stock.
+export function stuck(jack) {
+  const piles = {
+    0: ["10S", "KH"], 1: ["10H", "KS"], 2: ["10C", "KD"], 3: ["10D", "KC"], 4: ["QS", "JS"], 5: ["QH", "JH"],
+    6: ["QC", "QD", "JD"], 7: upTo("9S"), 8: upTo("9H"), 9: upTo("9C"), 10: upTo("9D"), 11: [], 12: [],
+  };
+  piles[jack] = [...piles[jack], "JC"];
+  return game(piles, { hidden: [1, 1, 1, 1, 1, 1, piles[6].length - 1] });
+}
+
 // Fails unless `s` keeps the five invariants of a game state: every card in exactly one pile;
 // each home pile its own suit from the ace up; each column's hidden count within the column, with
 // its top card face up; each column's face-up cards a run of alternating colours; hidden counts

@@ -2,20 +2,8 @@
 // the order in which Finish sends the cards home.
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { game, upTo, assertInvariants } from "../cards.mjs";
+import { game, upTo, assertInvariants, stuck } from "../cards.mjs";
 import { coreWith, current } from "./with.mjs";
-
-// A position with no move left on the board: the home piles hold the aces to the nines, every
-// column shows a king or a jack over face-down cards, and no column is empty. The jack of clubs
-// lies where `jack` says: on column 6, in the waste or in the stock.
-function stuck(jack) {
-  const piles = {
-    0: ["10S", "KH"], 1: ["10H", "KS"], 2: ["10C", "KD"], 3: ["10D", "KC"], 4: ["QS", "JS"], 5: ["QH", "JH"],
-    6: ["QC", "QD", "JD"], 7: upTo("9S"), 8: upTo("9H"), 9: upTo("9C"), 10: upTo("9D"), 11: [], 12: [],
-  };
-  piles[jack] = [...piles[jack], "JC"];
-  return game(piles, { hidden: [1, 1, 1, 1, 1, 1, piles[6].length - 1] });
-}
 
 describe("the hint's move", () => {
   const cases = [

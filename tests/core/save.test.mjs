@@ -2,17 +2,12 @@
 // a game. The browser's tests restore a few of these by opening the page.
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { game } from "../cards.mjs";
+import { twoMovesIn, damagedSave } from "../cards.mjs";
 import { coreWith, current } from "./with.mjs";
 import { loadCore } from "./core.mjs";
 
 // A mid-game position with a two-step history, as the page would have saved it.
-const later = game({ 0: ["KS", "QH"], 1: ["9C", "5D", "4S"], 7: ["AS"], 11: ["2H", "3H"] },
-  { hidden: [0, 2, 0, 0, 0, 0, 0], score: 25, moves: 2, seconds: 83, draw: 3 });
-const earlier = game({ 0: ["KS", "QH"], 1: ["9C", "5D", "4S"], 11: ["2H", "3H", "AS"] },
-  { hidden: [0, 2, 0, 0, 0, 0, 0], score: 15, moves: 1, seconds: 70, draw: 3 });
-const first = game({ 0: ["KS", "QH"], 1: ["9C", "5D", "4S"] }, { hidden: [0, 2, 0, 0, 0, 0, 0], draw: 3 });
-const saved = [later, [first, earlier]];
+const { first, earlier, later, saved } = twoMovesIn;
 
 // What the check makes of a stored text: the game it gives, null, or "throws".
 const checked = text => loadCore().evaluate(t => {
@@ -45,11 +40,6 @@ describe("the stored text", () => {
 });
 
 describe("a stored text that cannot be used", () => {
-  const bad = (edit) => {
-    const value = structuredClone(saved);
-    edit(value);
-    return value;
-  };
   const cases = [
     { name: "text that is not JSON", stored: "{not json", result: "throws" },
     { name: "JSON null", stored: null },
@@ -57,26 +47,26 @@ describe("a stored text that cannot be used", () => {
     { name: "a state without its history", stored: [later] },
     { name: "a null history", stored: [later, null] },
     { name: "a third element", stored: [later, [], []] },
-    { name: "a state without piles", stored: bad(v => delete v[0].p) },
-    { name: "twelve piles", stored: bad(v => v[0].p.pop()) },
-    { name: "a card twice", stored: bad(v => v[0].p[12][0] = v[0].p[12][1]) },
-    { name: "a card code 52", stored: bad(v => v[0].p[12][0] = 52) },
-    { name: "a card code as text", stored: bad(v => v[0].p[12][0] = String(v[0].p[12][0])) },
-    { name: "a card code with a fraction", stored: bad(v => v[0].p[12][0] += 0.5) },
-    { name: "six hidden counts", stored: bad(v => v[0].hidden.pop()) },
-    { name: "a column's top card face down", stored: bad(v => v[0].hidden[1] = 3) },
-    { name: "a hidden count on an empty column", stored: bad(v => v[0].hidden[4] = 1) },
-    { name: "a negative hidden count", stored: bad(v => v[0].hidden[0] = -1) },
-    { name: "face-up cards out of sequence", stored: bad(v => v[0].p[0].reverse()) },
-    { name: "a home pile not starting from the ace", stored: bad(v => v[0].p[8].push(v[0].p[11].shift())) },
-    { name: "a card on another suit's home pile", stored: bad(v => { v[0].p[8] = v[0].p[7]; v[0].p[7] = []; }) },
-    { name: "markup in the score", stored: bad(v => v[0].score = "<img src=x onerror=\"document.title='owned'\">") },
-    { name: "a score with a fraction", stored: bad(v => v[0].score = 2.5) },
-    { name: "negative moves", stored: bad(v => v[0].moves = -1) },
-    { name: "negative seconds", stored: bad(v => v[0].seconds = -5) },
-    { name: "Draw 2", stored: bad(v => v[0].draw = 2) },
-    { name: "a broken state in the history", stored: bad(v => v[1][0].hidden = []) },
-    { name: "a history of 201 states", stored: bad(v => v[1] = Array(201).fill(first)) },
+    { name: "a state without piles", stored: damagedSave(v => delete v[0].p) },
+    { name: "twelve piles", stored: damagedSave(v => v[0].p.pop()) },
+    { name: "a card twice", stored: damagedSave(v => v[0].p[12][0] = v[0].p[12][1]) },
+    { name: "a card code 52", stored: damagedSave(v => v[0].p[12][0] = 52) },
+    { name: "a card code as text", stored: damagedSave(v => v[0].p[12][0] = String(v[0].p[12][0])) },
+    { name: "a card code with a fraction", stored: damagedSave(v => v[0].p[12][0] += 0.5) },
+    { name: "six hidden counts", stored: damagedSave(v => v[0].hidden.pop()) },
+    { name: "a column's top card face down", stored: damagedSave(v => v[0].hidden[1] = 3) },
+    { name: "a hidden count on an empty column", stored: damagedSave(v => v[0].hidden[4] = 1) },
+    { name: "a negative hidden count", stored: damagedSave(v => v[0].hidden[0] = -1) },
+    { name: "face-up cards out of sequence", stored: damagedSave(v => v[0].p[0].reverse()) },
+    { name: "a home pile not starting from the ace", stored: damagedSave(v => v[0].p[8].push(v[0].p[11].shift())) },
+    { name: "a card on another suit's home pile", stored: damagedSave(v => { v[0].p[8] = v[0].p[7]; v[0].p[7] = []; }) },
+    { name: "markup in the score", stored: damagedSave(v => v[0].score = "<img src=x onerror=\"document.title='owned'\">") },
+    { name: "a score with a fraction", stored: damagedSave(v => v[0].score = 2.5) },
+    { name: "negative moves", stored: damagedSave(v => v[0].moves = -1) },
+    { name: "negative seconds", stored: damagedSave(v => v[0].seconds = -5) },
+    { name: "Draw 2", stored: damagedSave(v => v[0].draw = 2) },
+    { name: "a broken state in the history", stored: damagedSave(v => v[1][0].hidden = []) },
+    { name: "a history of 201 states", stored: damagedSave(v => v[1] = Array(201).fill(first)) },
   ];
   for (const { name, stored, result = null } of cases) {
     it(name, () => {

@@ -3,20 +3,9 @@ import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { useBrowser, open, done, game, setGame, getGame, assertInvariants, upTo, dialog } from "./harness.mjs";
 import { flown } from "./flights.mjs";
+import { stuck } from "../cards.mjs";
 
 const browser = useBrowser();
-
-// A position with no move left on the board: the home piles hold the aces to the nines, every
-// column shows a king or a jack over face-down cards, and no column is empty. The jack of clubs
-// lies where `jack` says: on column 6, in the waste or in the stock.
-function stuck(jack) {
-  const piles = {
-    0: ["10S", "KH"], 1: ["10H", "KS"], 2: ["10C", "KD"], 3: ["10D", "KC"], 4: ["QS", "JS"], 5: ["QH", "JH"],
-    6: ["QC", "QD", "JD"], 7: upTo("9S"), 8: upTo("9H"), 9: upTo("9C"), 10: upTo("9D"), 11: [], 12: [],
-  };
-  piles[jack] = [...piles[jack], "JC"];
-  return game(piles, { hidden: [1, 1, 1, 1, 1, 1, piles[6].length - 1] });
-}
 
 // The selection, the marked card and pile, and the notice's text.
 function marks(page) {

@@ -11,29 +11,15 @@ import { fixture, watch, seen, landed, rebuilt, copies, slowDown } from "./fligh
 
 const browser = useBrowser();
 
-// Holds every animation the page starts at its first frame, so that a flight stays under way until
-// input lands it, however slow the machine.
-const frozen = () => {
-  const animate = Element.prototype.animate, play = Animation.prototype.play;
-  Element.prototype.animate = function (...args) {
-    const animation = animate.apply(this, args);
-    animation.pause();
-    return animation;
-  };
-  Animation.prototype.play = function () {
-    play.call(this);
-    this.pause();
-  };
-};
-
 // The number of copies in the layer of flights that travel.
 const travelling = () => [...document.getElementById("flights").shadowRoot.children]
   .filter(w => w.getAnimations().some(a => a.effect.getKeyframes().some(k => k.transform))).length;
 
 // Opens the page on `state`, its animations held and moved on frame by frame by `landed` unless
-// `held` is false; with `freeze` the flights stand still at their start for good.
-async function setUp(state = fixture, { freeze = false, ...options } = {}) {
-  const page = await open(browser, { init: freeze ? frozen : undefined, held: true, ...options });
+// `held` is false; with `freeze` the flights stand still at their start for good, held, so that a
+// flight stays under way until input lands it, however slow the machine, and no test moves them on.
+async function setUp(state = fixture, { freeze = false, held = true, ...options } = {}) {
+  const page = await open(browser, { held: held || freeze, ...options });
   await setGame(page, state);
   return page;
 }

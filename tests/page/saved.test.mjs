@@ -3,16 +3,12 @@
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { useBrowser, open, done, game, setGame, getGame, upTo } from "./harness.mjs";
+import { twoMovesIn, damagedSave } from "../cards.mjs";
 
 const browser = useBrowser();
 
 // A mid-game position with a two-step history, as the page would have saved it.
-const later = game({ 0: ["KS", "QH"], 1: ["9C", "5D", "4S"], 7: ["AS"], 11: ["2H", "3H"] },
-  { hidden: [0, 2, 0, 0, 0, 0, 0], score: 25, moves: 2, seconds: 83, draw: 3 });
-const earlier = game({ 0: ["KS", "QH"], 1: ["9C", "5D", "4S"], 11: ["2H", "3H", "AS"] },
-  { hidden: [0, 2, 0, 0, 0, 0, 0], score: 15, moves: 1, seconds: 70, draw: 3 });
-const first = game({ 0: ["KS", "QH"], 1: ["9C", "5D", "4S"] }, { hidden: [0, 2, 0, 0, 0, 0, 0], draw: 3 });
-const saved = [later, [first, earlier]];
+const { first, earlier, later, saved } = twoMovesIn;
 
 describe("the stored form", () => {
   it("is compact JSON of [state, history] with the fields in order", async () => {
@@ -40,17 +36,12 @@ describe("the stored form", () => {
 });
 
 describe("an unusable saved game gives a new Draw 1 deal that replaces it", () => {
-  const bad = (edit) => {
-    const value = structuredClone(saved);
-    edit(value);
-    return value;
-  };
   // Every rule a stored text must keep is tested in tests/core; here, that the page replaces what
   // fails: text that does not parse, a state that breaks a rule, and markup where a number belongs.
   const cases = [
     { name: "text that is not JSON", stored: "{not json" },
-    { name: "a broken state in the history", stored: bad(v => v[1][0].hidden = []) },
-    { name: "markup in the score", stored: bad(v => v[0].score = "<img src=x onerror=\"document.title='owned'\">") },
+    { name: "a broken state in the history", stored: damagedSave(v => v[1][0].hidden = []) },
+    { name: "markup in the score", stored: damagedSave(v => v[0].score = "<img src=x onerror=\"document.title='owned'\">") },
   ];
   for (const { name, stored } of cases) {
     it(name, async () => {
