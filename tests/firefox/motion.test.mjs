@@ -4,7 +4,7 @@ import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { useBrowsers, setGame, getGame } from "../page/harness.mjs";
 import { tap, card, grip, box } from "../page/pointer.mjs";
-import { fixture, watch, seen, rebuilt, copies } from "../page/flights.mjs";
+import { fixture, watch, seen, rebuilt, copies, countAnimations } from "../page/flights.mjs";
 import { launch, open, done, pointer } from "./firefox.mjs";
 
 // A Firefox of its own, with the preferences given; closed after the file's tests.
@@ -39,18 +39,7 @@ describe("card flights in Firefox", () => {
   it("with reduced motion, a move and a draw change the board at once and create no animation", async () => {
     const page = await open(await firefoxWith({ "ui.prefersReducedMotion": 1 }));
     assert.equal(await page.evaluate(() => reducedMotion()), true);
-    await page.evaluate(() => {
-      window.made = 0;
-      const animate = Element.prototype.animate, play = Animation.prototype.play;
-      Element.prototype.animate = function (...args) {
-        made++;
-        return animate.apply(this, args);
-      };
-      Animation.prototype.play = function () {
-        made++;
-        return play.call(this);
-      };
-    });
+    await page.evaluate(countAnimations);
     await setGame(page, fixture);
     await sevenOnEight(page);
     await tap(await pointer(page, "mouse"), await grip(page, "#p12"));

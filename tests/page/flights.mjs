@@ -54,6 +54,21 @@ export async function flown(page) {
   await page.waitForFunction(() => (document.getElementById("flights")?.shadowRoot.childElementCount ?? 0) === 0);
 }
 
+// Runs in the page: counts in window.made every animation the page makes or plays from now on,
+// for the tests that nothing flies with reduced motion.
+export function countAnimations() {
+  window.made = 0;
+  const animate = Element.prototype.animate, play = Animation.prototype.play;
+  Element.prototype.animate = function (...args) {
+    made++;
+    return animate.apply(this, args);
+  };
+  Animation.prototype.play = function () {
+    made++;
+    return play.call(this);
+  };
+}
+
 // True when the board equals a rebuild from scratch of the game, the selection's marks aside.
 export function rebuilt(page) {
   return page.evaluate(() => {

@@ -48,7 +48,8 @@ export function useBrowsers(start) {
 }
 
 // Opens the page in a new context. `storage` is put under the save key before the page's script
-// runs (a string as it stands, anything else as JSON); `init` runs in the page before its script.
+// runs (a string as it stands, anything else as JSON); `init`, a function or a list of them, runs in
+// the page before its script.
 // `url` loads the page from elsewhere than its file. The page's timers, frame callbacks and dates
 // run on a stopped clock that only `page.clock` moves on (runFor, fastForward), so no test waits in
 // real time and none depends on the machine's speed; `clock: false` leaves the page the real
@@ -69,7 +70,7 @@ export async function open(browser, { width = 1200, height = 800, storage, init,
     const text = typeof storage === "string" ? storage : JSON.stringify(storage);
     await context.addInitScript(t => localStorage.setItem("orvane1", t), text);
   }
-  if (init) await context.addInitScript(init);
+  for (const fn of [init ?? []].flat()) await context.addInitScript(fn);
   const page = await context.newPage();
   page.errors = [];
   page.on("pageerror", e => page.errors.push(e));

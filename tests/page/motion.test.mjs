@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { useBrowser, open, done, game, setGame } from "./harness.mjs";
 import { pointer, tap, card, pile, grip, centre, box } from "./pointer.mjs";
 import { finishGame } from "./fixtures.mjs";
-import { fixture, watch, seen, landed, rebuilt, copies, slowDown } from "./flights.mjs";
+import { fixture, watch, seen, landed, rebuilt, copies, slowDown, countAnimations } from "./flights.mjs";
 
 const browser = useBrowser();
 
@@ -258,21 +258,9 @@ describe("with reduced motion", () => {
     ["a refused drag", 0, async page => dragTo(page, card(1, 2), await centre(page, pile(4)))],
   ];
   it("nothing flies: no copy and no animation for any action, and Finish wins at once", async () => {
-    const count = () => {
-      window.made = 0;
-      const animate = Element.prototype.animate, play = Animation.prototype.play;
-      Element.prototype.animate = function (...args) {
-        made++;
-        return animate.apply(this, args);
-      };
-      Animation.prototype.play = function () {
-        made++;
-        return play.call(this);
-      };
-      new MutationObserver(list => { made += list.filter(m => [...m.addedNodes].some(n => n.id === "flights")).length; })
-        .observe(document, { childList: true, subtree: true });
-    };
-    const page = await open(browser, { init: count });
+    const layerMade = () => new MutationObserver(list => { made += list.filter(m => [...m.addedNodes].some(n => n.id === "flights")).length; })
+      .observe(document, { childList: true, subtree: true });
+    const page = await open(browser, { init: [countAnimations, layerMade] });
     await page.emulateMedia({ reducedMotion: "reduce" });
     await setGame(page, fixture);
     await page.evaluate(() => { made = 0; }); // the first opening's deal came before less motion was asked for
