@@ -127,10 +127,7 @@ function keepPlace(el, a, held) {
   if (spot[0] !== a || k < g.p[a].length || m < 0) return;
   while (cards.length > k + 1) el.lastElementChild.remove();
   while (cards[m] !== held) cards[m].remove();
-  held.className = cardClass(g.p[a][m], false);
-  held.dataset.n = m;
-  held.replaceChildren(faceNodes(g.p[a][m]).cloneNode(true));
-  cardOf.set(held, g.p[a][m]);
+  showCard(held, g.p[a][m], m, false);
 }
 
 // Everything a pile element is built from: its cards, its hidden count, the fan step of a column
@@ -199,22 +196,27 @@ function fan(n, h, step) {
   return Math.round((Math.min(n, h) * 1.85 + Math.max(0, n - h) * step) * 100) / 100;
 }
 
-// The element of card c, at index n of its pile, face down or up. A face-down card is hidden from
-// assistive technology: it tells nothing that its pile's name does not, and a screen reader that
-// finds the first card of a column among the places reads from there.
+// A new element of card c, at index n of its pile, face down or up.
 function cardElement(c, n, down) {
   const el = document.createElement("div");
-  el.className = cardClass(c, down);
-  el.dataset.n = n;
-  if (down) el.setAttribute("aria-hidden", "true");
-  else el.append(faceNodes(c).cloneNode(true));
-  cardOf.set(el, c);
+  showCard(el, c, n, down);
   return el;
 }
 
-// The classes of card c's element, face down or up: a face-up heart or diamond is red.
-function cardClass(c, down) {
-  return down ? "card back" : S(c) % 2 ? "card red" : "card";
+// Makes el show card c, at index n of its pile, face down or up: a face-up heart or diamond is
+// red; a face-down card is hidden from assistive technology, as it tells nothing that its pile's
+// name does not.
+function showCard(el, c, n, down) {
+  el.className = down ? "card back" : S(c) % 2 ? "card red" : "card";
+  el.dataset.n = n;
+  if (down) {
+    el.setAttribute("aria-hidden", "true");
+    el.replaceChildren();
+  } else {
+    el.removeAttribute("aria-hidden");
+    el.replaceChildren(faceNodes(c).cloneNode(true));
+  }
+  cardOf.set(el, c);
 }
 
 // The face of card c as nodes, parsed from its markup once and copied for every card shown:
