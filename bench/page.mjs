@@ -271,10 +271,23 @@ async function workDone(cdp) {
   return { task: ms("TaskDuration"), script: ms("ScriptDuration"), style: ms("RecalcStyleDuration"), layout: ms("LayoutDuration") };
 }
 
+// Waits in the page until just after the next tick of the game's clock, which counts a second and
+// redraws the time shown once a second whatever the player does, or until a second has passed with
+// no tick, when the clock does not run. A tap made then has workWindow ms before the next tick, so
+// that no window holds that work, which is no move's: it made the figures of a window swing by a
+// quarter between runs, as some windows held a tick and others none.
+function afterTick(page) {
+  return page.evaluate(() => new Promise(done => {
+    const second = g.seconds, until = performance.now() + 1100;
+    const look = () => g.seconds !== second || performance.now() > until ? done() : setTimeout(look, 4);
+    look();
+  }));
+}
+
 // One move by real taps on the late board: a tap on the five of hearts selects it, and once that
-// is drawn a tap on the six it goes onto moves it, marked in the trace, with the landing of its
-// flights watched. Answers the main thread's work from that tap to workWindow ms after it, in ms
-// by kind.
+// is drawn and the clock has just ticked, a tap on the six it goes onto moves it, marked in the
+// trace, with the landing of its flights watched. Answers the main thread's work from that tap to
+// workWindow ms after it, in ms by kind.
 async function tapMove(page, cdp) {
   const [a, b] = await page.evaluate(() => g.p[1].length === 9 ? [1, 2] : [2, 1]), moves = await page.evaluate(() => g.moves);
   const [x, y] = await centre(page, `#p${a} > [data-n="8"]`);
@@ -282,6 +295,7 @@ async function tapMove(page, cdp) {
   await page.waitForFunction(() => sel !== null);
   await page.mouse.move(...await centre(page, `#p${b} > [data-n="7"]`));
   await page.evaluate(watchLanding);
+  await afterTick(page);
   await settled(page);
   await page.evaluate(() => console.timeStamp("bench:move"));
   const before = await workDone(cdp), t = performance.now();
