@@ -27,6 +27,7 @@ set(script_files
   actions/clock.js
   input/taps.js
   input/drag.js
+  input/scroll.js
   input/keys.js
   input/controls.js
   actions/restore.js

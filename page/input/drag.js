@@ -10,23 +10,32 @@
 /* global clear -- view/selection.js */
 /* global move -- actions/play.js */
 /* global drag:writable -- input/taps.js */
+/* global scrollAtEdge -- input/scroll.js */
 
 // Follows the gesture's pointer: begins the drag once the pointer has travelled 4 px (8 px for a
-// touch), then marks the chosen destination and moves the cards with the pointer.
+// touch), then marks the chosen destination and moves the cards with the pointer; held near the
+// window's edge, the pointer scrolls the page.
 function track(d, e) {
   if (!d.canLift) return;
-  const dx = e.pageX - d.x, dy = e.pageY - d.y;
+  d.at = { x: e.clientX, y: e.clientY };
   if (!d.cards) {
     if (!farEnough(d, e)) return;
     beginDrag(d, { x: e.pageX - e.clientX, y: e.pageY - e.clientY });
   }
-  const next = destination(d, e.pageX, e.pageY);
+  aim(d, e.pageX, e.pageY);
+  scrollAtEdge(d, e.pageY - e.clientY);
+}
+
+// Marks the destination that drag d would drop on with its pointer at (x, y) on the page, and
+// moves the cards with the pointer.
+function aim(d, x, y) {
+  const next = destination(d, x, y);
   if (next !== d.zone) {
     if (d.zone) d.zone.end.classList.remove("landing");
     if (next) next.end.classList.add("landing");
     d.zone = next;
   }
-  for (const card of d.cards) card.style.transform = `translate3d(${dx}px,${dy - d.lift}px,0)`;
+  for (const card of d.cards) card.style.transform = `translate3d(${x - d.x}px,${y - d.y - d.lift}px,0)`;
 }
 
 // True when the pointer of event e has left the press of gesture d far enough for a drag: 4 px,
@@ -36,8 +45,9 @@ function farEnough(d, e) {
 }
 
 // Turns a press into a drag: takes the picked card and every card on it, and measures the piles
-// that the rules let them go to, on the page scrolled by `scrolled`. A finger hides the cards, so on
-// touch they are lifted above it.
+// that the rules let them go to, on the page scrolled by `scrolled`, the window's height (view)
+// and how far the page can scroll (end), which the dragged cards must not stretch. A finger hides
+// the cards, so on touch they are lifted above it.
 function beginDrag(d, scrolled) {
   clear();
   d.cards = [...board.querySelectorAll(`#p${d.a} > .card`)].filter(c => +c.dataset.n >= d.n);
@@ -45,6 +55,8 @@ function beginDrag(d, scrolled) {
   d.lift = d.touch ? Math.min(40, 0.42 * d.rect.height) : 0;
   d.zones = [...tabs, ...homes].filter(b => valid(d.a, d.n, b)).map(b => dropZone(b, scrolled));
   d.zone = null;
+  d.view = innerHeight;
+  d.end = Math.max(0, document.documentElement.scrollHeight - d.view);
   for (const card of d.cards) card.classList.add("moving");
 }
 

@@ -9,6 +9,7 @@
 /* global sel, clear, select -- view/selection.js */
 /* global move, draw -- actions/play.js */
 /* global track, stopDrag, drop -- input/drag.js */
+/* global holdFinger, pan, liftFinger -- input/scroll.js */
 
 let drag = null;     // the gesture in progress: its pick, and once it drags, its cards and zones
 let previous = null; // when the last tap selected or deselected a card (performance.now), or null
@@ -48,12 +49,13 @@ function liftable(a, n) {
 }
 
 // Pointer-down: lands any flight, then opens a gesture for the primary pointer's main button,
-// unless one is under way.
+// unless one is under way. A finger that lifts nothing may scroll the page.
 function press(e) {
   landFlights();
   if (drag || !e.isPrimary || e.button !== 0) return;
   const touch = e.pointerType === "touch";
   drag = pickup(e, touch);
+  if (touch && !drag?.canLift) holdFinger(e);
   if (!drag) {
     clear();
     return;
@@ -62,19 +64,21 @@ function press(e) {
   if (drag.canLift && touch) e.preventDefault();
 }
 
-// Pointer-move: only the gesture's own pointer is followed.
+// Pointer-move: only the gesture's own pointer is followed, and a finger that scrolls the page.
 function follow(e) {
+  pan(e);
   if (drag && e.pointerId === drag.id) track(drag, e);
 }
 
-// Pointer-up: ends the gesture as a drop when it became a drag, otherwise as a tap.
+// Pointer-up: ends the gesture as a drop when it became a drag, otherwise as a tap, unless the
+// finger scrolled the page.
 function release(e) {
-  const d = drag;
+  const swiped = liftFinger(e), d = drag;
   if (!d || e.pointerId !== d.id) return;
   track(d, e);
   stopDrag();
   if (d.cards) drop(d, e);
-  else tap(d, e);
+  else if (!swiped) tap(d, e);
 }
 
 // A tap draws from the stock, completes a move of the selection onto the tapped pile, sends a card

@@ -50,7 +50,8 @@ export function useBrowsers(start) {
 // Opens the page in a new context. `storage` is put under the save key before the page's script
 // runs (a string as it stands, anything else as JSON); `init`, a function or a list of them, runs in
 // the page before its script.
-// `url` loads the page from elsewhere than its file. The page's timers, frame callbacks and dates
+// `url` loads the page from elsewhere than its file; `scale` is the device's pixels per CSS pixel, 2
+// for a window zoomed to 200%. The page's timers, frame callbacks and dates
 // run on a stopped clock that only `page.clock` moves on (runFor, fastForward), so no test waits in
 // real time and none depends on the machine's speed; `clock: false` leaves the page the real
 // clock, for the few tests that need it (each says why). Uncaught page errors are collected in
@@ -59,8 +60,8 @@ export function useBrowsers(start) {
 // With `held` every animation the page starts stands still at its start until `frames` moves it
 // on, so that motion is seen frame by frame on the animations' own timeline, however slow or busy
 // the machine is.
-export async function open(browser, { width = 1200, height = 800, storage, init, touch = false, clock = true, held = false, url = pageUrl } = {}) {
-  const context = await browser.newContext({ viewport: { width, height }, hasTouch: touch });
+export async function open(browser, { width = 1200, height = 800, scale = 1, storage, init, touch = false, clock = true, held = false, url = pageUrl } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch });
   if (clock) {
     await context.clock.install({ time: 0 });
     await context.clock.pauseAt(1000);
