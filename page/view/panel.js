@@ -14,9 +14,9 @@ const helpKeys = "With the keyboard, Tab to the board and move over the piles an
 
 // Fills the panel with a title and a message, both markup, described with `more` words besides,
 // with the given buttons, each [label, action, style, name], and last one labelled `closing` that
-// only closes it; then opens it. The live region is emptied first: the page behind the open panel
-// is hidden from assistive technology, and whatever the region held would be read again as news
-// when it comes back.
+// only closes it; then opens it at its top. The live region is emptied first: the page behind the
+// open panel is hidden from assistive technology, and whatever the region held would be read again
+// as news when it comes back.
 function showPanel(title, msg, more, buttons, closing) {
   panel.innerHTML = `<h2>${title}</h2>${msg}`;
   describe(more);
@@ -24,6 +24,7 @@ function showPanel(title, msg, more, buttons, closing) {
   add(closing);
   hush();
   panel.showModal();
+  panel.scrollTop = 0; // a panel taller than the window is read from its title, not from the focused button
 }
 
 // Names the panel by its heading and describes it by its message and any more words, so that a

@@ -89,6 +89,20 @@ describe("dialogs", () => {
   }
 });
 
+describe("a dialog taller than the window", () => {
+  it("opens at its top at 200% zoom, its title and text seen first, the focused button reached by scrolling", async () => {
+    const page = await openPage({ width: 683, height: 350, scale: 2 });
+    await page.click("#help");
+    const seen = await page.evaluate(() => {
+      const box = panel.getBoundingClientRect(), title = $("#panel h2").getBoundingClientRect();
+      return { tall: panel.scrollHeight > panel.clientHeight, top: panel.scrollTop, titleSeen: title.top >= box.top && title.bottom <= box.bottom,
+        focused: document.activeElement.textContent };
+    });
+    assert.deepEqual(seen, { tall: true, top: 0, titleSeen: true, focused: "Got it" });
+    await done(page);
+  });
+});
+
 // The selection, the marked pile, the notice and how far the game has come.
 function seen(page) {
   return page.evaluate(() => ({
