@@ -24,18 +24,18 @@ function edgeSpeed(d, y) {
   return (up >= down ? -1 : 1) * d.view * Math.max(0.1, depth);
 }
 
-// True when the page, scrolled by `top`, can scroll at speed v during drag d: up from below its
-// top, down above the end it had when the drag began, which the dragged cards must not stretch.
-function canScroll(d, v, top) {
-  return v < 0 ? top > 0 : v > 0 && top < d.end;
+// True when the page, scrolled down by `offset`, can scroll at speed v during drag d: up from below
+// its top, down above the end it had when the drag began, which the dragged cards must not stretch.
+function canScroll(d, v, offset) {
+  return v < 0 ? offset > 0 : v > 0 && offset < d.end;
 }
 
-// Starts scrolling the page for drag d, the page scrolled by `top` as its pointer's event tells,
-// when the pointer is held in the band at an edge towards which the page can scroll, unless it
-// scrolls already. A page that fits its window never does.
-function scrollAtEdge(d, top) {
-  if (edge || !canScroll(d, edgeSpeed(d, d.at.y), top)) return;
-  edge = { d, time: null, y: top };
+// Starts scrolling the page for drag d, the page scrolled down by `offset` as its pointer's event
+// tells, when the pointer is held in the band at an edge towards which the page can scroll, unless
+// it scrolls already. A page that fits its window never does.
+function scrollAtEdge(d, offset) {
+  if (edge || !canScroll(d, edgeSpeed(d, d.at.y), offset)) return;
+  edge = { d, time: null, y: offset };
   requestAnimationFrame(edgeStep);
 }
 

@@ -39,15 +39,17 @@ function reducedMotion() {
 // board showed to the game now, and notes where each card that flies is shown now and its element.
 // Answers the notes, or null when nothing is to fly. The cards of several moves (Finish), of a
 // draw or of the waste turned back leave one after another, as a run. A new game, a game taken as
-// a whole and a new column fan fly nothing. The flights under way land after the measuring, which
-// leaves the layout as the last frame laid it out.
+// a whole and a new column fan fly nothing. The board's height is noted as well, which the board
+// keeps while its cards fly. The flights under way land after the measuring, which leaves the
+// layout as the last frame laid it out.
 function takeOff(step, change) {
   const was = lastShown, released = change?.released ?? null;
   lastShown = { p: g.p.map(p => p.slice()), hidden: g.hidden.slice() };
   const plan = change && !change.fresh && was && step === drawnStep && !reducedMotion() ? planFlights(was, lastShown, released) : [];
   const shown = new Map(plan.map(t => [t, whereShown(t, was)]));
+  const height = plan.length ? board.getBoundingClientRect().height : 0;
   landFlights();
-  return plan.length ? { plan, shown, released, run: Boolean(change.run || change.drawn || change.recycled) } : null;
+  return plan.length ? { plan, shown, released, height, run: Boolean(change.run || change.drawn || change.recycled) } : null;
 }
 
 // Measures where the board shows the card of flight t before it flies, on the board was: its
@@ -59,11 +61,14 @@ function whereShown(t, was) {
   return el;
 }
 
-// After render: measures where each noted card lands, times the flights and draws them.
+// After render: measures where each noted card lands, times the flights and draws them. The board
+// keeps the height it had until they land, so that nothing below it moves under the flying cards.
 function flyFrom(noted) {
   if (!noted) return;
   for (const t of noted.plan) t.to = t.stay ? t.from : landing(t).getBoundingClientRect();
-  fly(noted.plan, schedule(noted.plan, noted.released, noted.run), noted.shown);
+  const moving = schedule(noted.plan, noted.released, noted.run);
+  fly(noted.plan, moving, noted.shown);
+  if (moving.length && noted.height) board.style.minHeight = noted.height + "px";
 }
 
 // The element where the card of flight t lands: its own when the board shows it, else its pile.
@@ -220,14 +225,16 @@ function landed() {
   for (const fn of waited) fn();
 }
 
-// Lands every flight at once: the real cards show, the copies go, and nothing of the flights is
-// left but the empty layer; what was hidden while they flew shows, and what waited for them to
-// land by themselves is dropped. Answers true when something hidden while they flew shows now.
+// Lands every flight at once: the real cards show, the copies go, the board takes its own height,
+// and nothing of the flights is left but the empty layer; what was hidden while they flew shows,
+// and what waited for them to land by themselves is dropped. Answers true when something hidden
+// while they flew shows now.
 function landFlights() {
   const shows = hiding;
   departures.length = 0;
   hiding = false;
   afterLanding = [];
+  if (board.style.minHeight) board.style.minHeight = "";
   if (!animations.length) return shows;
   for (const a of animations) a.cancel();
   animations = [];

@@ -10,7 +10,7 @@ import { launch, open, done, game, setGame, getGame } from "./harness.mjs";
 import { pointer, tap, grip, pile, centre } from "./pointer.mjs";
 import { finishGame } from "./fixtures.mjs";
 import { endgame, winByTaps } from "./celebrating.mjs";
-import { fixture, landed, slowDown, seenNow, twice, rankOf } from "./flights.mjs";
+import { fixture, landed, flown, slowDown, seenNow, twice, rankOf } from "./flights.mjs";
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -96,6 +96,50 @@ describe("the end of a won game", () => {
       assert.deepEqual([now.flying, now.dialog], [false, { open: true, seen: true }], "every card landed, the dialog is seen");
       assert.deepEqual(now.faces.filter(f => rankOf(f.card) === 13).length, 4, "the four kings are seen, once each");
       assert.deepEqual(await getGame(page), won, "the game is as Finish left it");
+      await done(page);
+    });
+  }
+});
+
+describe("what lies below the board while cards fly", () => {
+  // Column 0, the tallest, a king-to-two run that the ace of spades joins from the waste; an undo
+  // takes it back, which shortens the column while the ace flies.
+  const tallest = game({ 0: ["KS", "QH", "JS", "10H", "9S", "8H", "7S", "6H", "5S", "4H", "3S", "2H"], 11: ["AS"] });
+  const cases = [
+    { name: "Finish, which empties every column", state: finishGame, act: page => page.click("#auto") },
+    { name: "an undo that shortens the tallest column", state: tallest, before: async page => {
+      await page.evaluate(() => move(11, 0, 0));
+      await landed(page);
+    }, act: page => page.click("#undo") },
+  ];
+  const footer = page => page.evaluate(() => $("footer").getBoundingClientRect().top + scrollY);
+  const flyingFooter = page => page.evaluate(() => ({
+    flying: (document.getElementById("flights")?.shadowRoot.childElementCount ?? 0) > 0, top: $("footer").getBoundingClientRect().top + scrollY,
+  }));
+  for (const c of cases) {
+    it(`${c.name}: the footer stays where it was until the last card lands, then takes its place`, async () => {
+      const page = await setUp(c.state);
+      await c.before?.(page);
+      const was = await footer(page);
+      await c.act(page);
+      const seen = [];
+      for (let now = await flyingFooter(page); now.flying; now = await flyingFooter(page)) seen.push(now.top);
+      assert.ok(seen.length >= 3, `sampled while the cards flew: ${seen.length}`);
+      assert.deepEqual([...new Set(seen)], [was]);
+      await flown(page);
+      assert.ok(await footer(page) < was, "the board has its own height once the cards have landed");
+      await done(page);
+    });
+
+    it(`${c.name}, with reduced motion: the footer takes its place at once`, async () => {
+      const page = await open(browser, { clock: true });
+      await page.emulateMedia({ reducedMotion: "reduce" });
+      await setGame(page, c.state);
+      await c.before?.(page);
+      await c.act(page);
+      const now = await footer(page);
+      await page.evaluate(() => { board.replaceChildren(...fullBoard()); });
+      assert.equal(now, await footer(page), "as a board built afresh lays it out");
       await done(page);
     });
   }
