@@ -141,6 +141,12 @@ function expectedLayout(width, height, narrow, state) {
 }
 
 describe("the layout", () => {
+  it("the opening deal fits a laptop's app window of 1366 by 700 px, as in Chromium, with nothing to scroll", async () => {
+    const page = await open(browser, { width: 1366, height: 700 });
+    assert.deepEqual(await page.evaluate(() => [document.documentElement.scrollHeight, innerHeight]), [700, 700]);
+    await done(page);
+  });
+
   for (const [width, height] of [[1280, 800], [400, 760]]) {
     it(`at ${width} by ${height} px places and sizes every pile and card as the style sheet says, inside the window`, async () => {
       const page = await open(browser, { width, height });
