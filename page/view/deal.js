@@ -9,27 +9,34 @@
 
 /* global tabs, stock -- game/cards.js */
 /* global g -- game/state.js */
-/* global $ -- view/dom.js */
+/* global $, board -- view/dom.js */
 /* global cardElement -- view/board.js */
-/* global reducedMotion, layer -- view/motion.js */
+/* global reducedMotion, layer, animate, narrow, widen -- view/motion.js */
 
 let dealLayer = null; // the layer of the deal's copies, made at the first deal and empty while none is dealt
-let dealing = [];     // the deal's animations under way: the copies' and the hidden real cards'
+let dealing = [];     // the deal's animations under way
 const dealTime = 900; // ms from the first card leaving the stock to the last one landing
 const dealTrip = 250; // ms each card travels
 
-// Lands any deal under way; then, for a new game (fresh), deals its column cards out. When the
-// deal's time is up, it lands.
+// The keyframes of the deal, parsed once and copied for each card. A copy leaves from where its
+// custom property --from puts it, at the stock, unseen, and shows as it goes; until it leaves it
+// is not drawn at all, so that the deal's first frame paints none of the cards still waiting.
+const dealt = new KeyframeEffect(null, [{ transform: "var(--from)", opacity: 0, easing: "cubic-bezier(.2,.7,.3,1)" },
+  { opacity: 1, offset: 0.2 }, { transform: "none", opacity: 1 }], { duration: dealTrip, fill: "both" });
+const asleep = new KeyframeEffect(null, { visibility: ["hidden", "hidden"], contentVisibility: ["hidden", "hidden"] });
+
+// Lands any deal under way; then, for a new game (fresh), deals its column cards out, if any: the
+// real cards wait unseen in their places meanwhile. When the deal's time is up, it lands.
 function dealOut(fresh) {
   landDeal();
-  if (!fresh || reducedMotion()) return;
   const places = tabs.flatMap(a => g.p[a].map((c, n) => [a, n])).sort((x, y) => x[1] - y[1]); // row by row
+  if (!fresh || reducedMotion() || !places.length) return;
   const gap = (dealTime - dealTrip) / Math.max(1, places.length - 1);
   dealLayer ??= layer("dealing");
   const corner = dealLayer.getBoundingClientRect(), from = $("#p" + stock).getBoundingClientRect();
   const copies = places.map(([a, n], i) => dealCopy(a, n, from, corner, i * gap));
   dealLayer.shadowRoot.append(...copies);
-  for (const [a, n] of places) hide($("#p" + a).children[n]);
+  board.classList.add("dealing");
   dealing.at(-1).onfinish = landDeal;
 }
 
@@ -40,11 +47,11 @@ function dealOut(fresh) {
 function dealCopy(a, n, from, corner, delay) {
   const w = document.createElement("div"), r = $("#p" + a).children[n].getBoundingClientRect(), back = cardElement(g.p[a][n], 0, true);
   w.className = "flight";
-  w.style.cssText = `left:${r.left - corner.left}px;top:${r.top - corner.top}px;width:${r.width}px;height:${r.height}px`;
+  w.style.cssText = `left:${r.left - corner.left}px;top:${r.top - corner.top}px;width:${r.width}px;height:${r.height}px;` +
+    `--from:translate(${from.left - r.left}px,${from.top - r.top}px)`;
   w.append(back);
-  const away = `translate(${from.left - r.left}px,${from.top - r.top}px)`;
-  const keyframes = [{ transform: away, opacity: 0, easing: "cubic-bezier(.2,.7,.3,1)" }, { opacity: 1, offset: 0.2 }, { transform: "none", opacity: 1 }];
-  dealing.push(w.animate(keyframes, { duration: dealTrip, delay, fill: "both" }));
+  dealing.push(animate(w, dealt, { delay }));
+  if (delay) dealing.push(animate(w, asleep, { duration: delay }));
   if (n >= g.hidden[a]) turnUp(w, back, g.p[a][n], delay);
   return w;
 }
@@ -53,13 +60,8 @@ function dealCopy(a, n, from, corner, delay) {
 function turnUp(w, back, c, delay) {
   const front = cardElement(c, 0, false), half = dealTrip / 2;
   w.append(front);
-  dealing.push(back.animate({ transform: ["scaleX(1)", "scaleX(0)"] }, { duration: half, delay, fill: "forwards" }));
-  dealing.push(front.animate({ transform: ["scaleX(0)", "scaleX(1)"] }, { duration: half, delay: delay + half, fill: "backwards" }));
-}
-
-// Keeps a real card unseen for the deal's time, the last copy's landing.
-function hide(card) {
-  dealing.push(card.animate({ opacity: [0, 0] }, { duration: dealTime, fill: "forwards" }));
+  dealing.push(animate(back, narrow, { duration: half, delay }));
+  dealing.push(animate(front, widen, { duration: half, delay: delay + half }));
 }
 
 // Lands the deal at once: the real cards show, the copies go.
@@ -67,5 +69,6 @@ function landDeal() {
   if (!dealing.length) return;
   for (const a of dealing) a.cancel();
   dealing = [];
+  board.classList.remove("dealing");
   dealLayer.shadowRoot.replaceChildren();
 }

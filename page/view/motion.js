@@ -182,12 +182,19 @@ function launch(t, corner, end, at, before, waiting) {
 // Starts an animation of el with the keyframes of the given effect and the given timing, as one
 // of the flights, from the start given, or from the next frame; answers it.
 function play(el, keyframes, timing, at = null) {
+  const animation = animate(el, keyframes, timing, at);
+  animations.push(animation);
+  return animation;
+}
+
+// Starts an animation of el with a copy of the keyframes of the given effect, which were parsed
+// once, and the given timing, from the start given or from the next frame; answers it.
+function animate(el, keyframes, timing, at = null) {
   const effect = new KeyframeEffect(keyframes), animation = new Animation(effect, document.timeline);
   effect.target = el;
   effect.updateTiming(timing);
   if (at === null) animation.play();
   else animation.startTime = at;
-  animations.push(animation);
   return animation;
 }
 

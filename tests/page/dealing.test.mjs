@@ -6,7 +6,7 @@
 // deal is stepped along its own time, so no test waits in real time.
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { useBrowser, open, done } from "./harness.mjs";
+import { useBrowser, open, done, game, upTo } from "./harness.mjs";
 import { pointer, tap, card, grip, centre } from "./pointer.mjs";
 import { rebuilt } from "./flights.mjs";
 
@@ -165,6 +165,27 @@ describe("a new deal", () => {
         assert.equal(await page.evaluate(() => JSON.stringify(g)), game, "the saved game");
       }
       assert.deepEqual(await page.evaluate(() => atLoad), c.atLoad);
+      await done(page);
+    });
+  }
+});
+
+describe("a new game of any sound state", () => {
+  // start(state) makes any sound state the game; with no card in a column there is nothing to deal.
+  const states = [
+    { name: "every card home", state: game({ 7: upTo("KS"), 8: upTo("KH"), 9: upTo("KC"), 10: upTo("KD") }) },
+    { name: "every card in the stock and the waste", state: game({ 11: ["AS", "2H", "3C"] }, { draw: 3 }) },
+  ];
+  for (const c of states) {
+    it(`${c.name}: nothing is dealt, the board is drawn and the game saved`, async () => {
+      const page = await open(browser, { init });
+      const seen = await page.evaluate(state => {
+        start(state);
+        return { copies: $("#dealing").shadowRoot.childElementCount, saved: localStorage.getItem("orvane1") === JSON.stringify([state, []]) };
+      }, c.state);
+      assert.deepEqual(seen, { copies: 0, saved: true });
+      assert.ok(await rebuilt(page), "the board shows the new game");
+      assert.deepEqual(await left(page), { copies: 0, animations: 0, shown: 4 }, "four kings, or three cards of the waste and the stock's top");
       await done(page);
     });
   }
