@@ -8,15 +8,14 @@
 // or when the dialog closes, and leaves nothing behind.
 
 /* global homes -- game/cards.js */
-/* global $, panel -- view/dom.js */
+/* global $, board, panel -- view/dom.js */
 /* global cardElement -- view/board.js */
-/* global reducedMotion, pace -- view/motion.js */
+/* global reducedMotion, pace, animate, nothing -- view/motion.js */
 
 let party = null;    // the celebration's layer while it runs
-let homesHidden = []; // the animations that hide the home piles' cards from the eye while it runs
 
 const leapGap = 38;  // ms between one card's leap and the next
-const leapLead = 300; // ms before its leap by which a card is shown and set going
+const leapLead = 120; // ms before its leap by which a card is shown and set going
 const rebound = 0.7; // the share of its speed a card keeps when it bounces off the bottom edge
 const arcUp = "cubic-bezier(.3333,.6667,.6667,1)"; // the path up to the top of an arc, a parabola
 const arcDown = "cubic-bezier(.3333,0,.6667,.3333)"; // the path down from the top of an arc
@@ -30,7 +29,8 @@ function celebrate() {
 }
 
 // Builds the celebration's layer with all its cards and sets the first of them on their way;
-// the board's own home cards are hidden meanwhile, so that no card is seen at home and leaping.
+// the board's own home cards are hidden meanwhile, by a class on the board, so that no card is
+// seen at home and leaping.
 // Everything is measured here, once. A card that leaps later waits hidden, under the card that
 // leaps before it from the same pile, and is shown and set going only shortly before it is seen,
 // paced as a run of flights is, so that no frame carries the whole layer's styles and animations
@@ -48,16 +48,15 @@ function throwCards() {
   stage.append(...waiting.map(a => a.hop).reverse()); // a pile's next card lies under the card that leaps before it
   party.append(stage);
   document.body.append(party);
-  homesHidden = homes.map(a => $(`#p${a} > .card`)).filter(Boolean).map(el => el.animate({ opacity: [0, 0] }, { duration: Infinity }));
+  board.classList.add("leaping");
   waiting.reduce((x, y) => y.end > x.end ? y : x).last = true; // its end takes the layer away
   const from = document.timeline.currentTime, holder = party;
-  pace({ waiting, ahead: leapLead, start: () => from, go: (card, at) => card.go(at), alarm: ms => holder.animate(null, { duration: ms }) });
+  pace({ waiting, ahead: leapLead, start: () => from, go: (card, at) => card.go(at), alarm: ms => animate(holder, nothing, { duration: ms }) });
 }
 
 // Ends the celebration at once and removes all of it.
 function endCelebration() {
-  for (const a of homesHidden) a.cancel();
-  homesHidden = [];
+  board.classList.remove("leaping");
   if (!party) return;
   for (const a of party.getAnimations({ subtree: true })) a.cancel();
   party.remove();
@@ -72,14 +71,14 @@ function endCelebration() {
 function leap(c, r, k, room) {
   const hop = document.createElement("div"), card = cardElement(c, 0, false);
   hop.style.cssText = `left:${r.left - room.main.left}px;top:${r.top}px;width:${r.width}px`;
-  hop.hidden = true;
+  hop.style.visibility = "hidden";
   hop.append(card);
   const time = 1000 + 600 * Math.random(), delay = k * leapGap;
   const away = Math.random() < 0.7 ? -r.right : room.width - r.left;
   const { keyframes, duration } = bounces(Math.max(0, room.height - r.bottom), room.height, time);
   const jump = { hop, delay, end: delay + time, last: false };
   jump.go = from => {
-    hop.hidden = false;
+    hop.style.visibility = "";
     const sideways = hop.animate({ transform: ["none", `translateX(${away}px)`] }, { duration: time, delay, fill: "both" });
     const fall = card.animate(keyframes, { duration, delay, fill: "both" });
     sideways.startTime = fall.startTime = from;

@@ -16,7 +16,7 @@ let lastShown = null;   // what the board last showed: its piles and hidden coun
 let flightLayer = null; // the layer of the flying copies, made at the first flight and empty while none flies
 let animations = [];    // the flights' animations under way: the copies', the hidden real cards' and the alarms
 let departures = [];    // the flights of a run that have yet to be set going, in the order they leave
-let hiding = false;     // whether something is hidden from the eye until the flights land (the win's dialog)
+let heldBack = null;    // what is hidden from the eye until the flights land (the win's dialog), or null
 let afterLanding = [];  // what is to run once the flights under way have landed by themselves
 const setAhead = 150;   // ms before a flight of a run leaves that it is set going
 const lessMotion = matchMedia("(prefers-reduced-motion: reduce)"); // the player's wish, kept current by the browser
@@ -28,7 +28,9 @@ const unseen = new KeyframeEffect(null, { opacity: [0, 0] });
 const gone = new KeyframeEffect(null, { transform: ["scale(0)", "scale(0)"] }, { fill: "forwards" }); // over its trip, so that both start together
 const narrow = new KeyframeEffect(null, { transform: ["scaleX(1)", "scaleX(0)"] }, { fill: "forwards" });
 const widen = new KeyframeEffect(null, { transform: ["scaleX(0)", "scaleX(1)"] }, { fill: "backwards" });
-const nothing = new KeyframeEffect(null, []); // changes nothing: an alarm on the animation timeline
+// Changes nothing: an alarm on the animation timeline. Its one value never changes, so that its
+// frames go by without the page's main thread, which an effect without keyframes would wake in each.
+const nothing = new KeyframeEffect(null, { "--alarm": ["0", "0"] });
 
 // True when the player asked the system for less motion (Windows' "Show animations" off).
 function reducedMotion() {
@@ -209,12 +211,12 @@ function glideBack(released) {
 }
 
 // Hides el, an open modal dialog, from the eye but not from assistive technology while flights
-// are under way, its backdrop too: the landing shows it.
+// are under way, its backdrop too: the landing shows it. A class does it, which asks nothing of
+// the page's frames, where an endless animation would have them redo the page's style each one.
 function hideWhileFlying(el) {
   if (!animations.length) return;
-  play(el, unseen, { duration: Infinity });
-  play(el, unseen, { duration: Infinity }).effect.pseudoElement = "::backdrop";
-  hiding = true;
+  el.classList.add("waiting");
+  heldBack = el;
 }
 
 // Runs fn once the flights under way have landed by themselves, at once when none are under way;
@@ -237,9 +239,10 @@ function landed() {
 // and what waited for them to land by themselves is dropped. Answers true when something hidden
 // while they flew shows now.
 function landFlights() {
-  const shows = hiding;
+  const shows = heldBack !== null;
   departures.length = 0;
-  hiding = false;
+  heldBack?.classList.remove("waiting");
+  heldBack = null;
   afterLanding = [];
   if (board.style.minHeight) board.style.minHeight = "";
   if (!animations.length) return shows;
