@@ -25,19 +25,15 @@ function serve(file) {
 
 // One page to measure, in its role (measured, compared or reference): its file, its server and
 // address, its page in a context of its own, a DevTools session on it with the performance metrics
-// on, and what the page has: motion (and so reduced motion), the win's celebration, the two steps of
-// a move's flights, a full rebuild of the board, and whether the browser reports long animation
-// frames.
+// on, and what the page has: motion (and so reduced motion), the win's celebration, and the two
+// steps of a move's flights.
 export async function side(browser, file, role) {
   const server = await serve(file), url = `http://127.0.0.1:${server.address().port}/`;
   const page = await open(browser, { url, clock: false }), cdp = await page.context().newCDPSession(page);
   await cdp.send("Performance.enable");
   const isolated = await page.evaluate(() => crossOriginIsolated);
-  const has = await page.evaluate(() => ({
-    motion: typeof reducedMotion === "function", celebration: typeof celebrate === "function",
-    flightStart: typeof takeOff === "function" && typeof flyFrom === "function", rebuild: typeof fullBoard === "function",
-    longFrames: PerformanceObserver.supportedEntryTypes.includes("long-animation-frame"),
-  }));
+  const has = await page.evaluate(() => ({ motion: typeof reducedMotion === "function", celebration: typeof celebrate === "function",
+    flightStart: typeof takeOff === "function" && typeof flyFrom === "function" }));
   return { browser, file, role, server, url, page, cdp, isolated, has };
 }
 

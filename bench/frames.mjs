@@ -81,7 +81,6 @@ export function framesUntil(trace, from, until) {
   return { count: drawn.length, gaps: drawn.slice(1).map((d, k) => (d - drawn[k]) / 1000) };
 }
 
-
 // The frames missed over a list of gaps between drawn frames, in ms: a gap of k frame periods
 // (rounded) misses k - 1 frames.
 export function missed(gaps) {

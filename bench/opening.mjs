@@ -51,9 +51,9 @@ async function firstVisit(s, { rate, motion }) {
 // Every new deal and first visit, per page: rounds of one of each in each setting.
 export async function measureOpening(sides, quick, progress) {
   progress("new deals");
-  const deals = await eachSetting(sides, quick ? 2 : 5, dealRun);
+  const deals = await eachSetting(sides, quick ? 2 : 8, dealRun);
   progress("first visits");
-  const visits = await eachSetting(sides, quick ? 3 : 8, firstVisit);
+  const visits = await eachSetting(sides, quick ? 3 : 20, firstVisit);
   return { deals, visits };
 }
 
