@@ -3,7 +3,7 @@
 #   make check  lints the page's script and tests the game's core, in seconds, with no browser
 #   make test   installs whatever the tests need when it is missing, then runs every test
 #   make play   builds the game and opens it
-#   make bench  measures size and speed (COMPARE=<other game.html> beside another build, QUICK=1 in less time)
+#   make bench  measures size and speed beside the page before motion (COMPARE="<other game.html> ..." beside other builds, QUICK=1 in less time)
 #   make soak   runs the restore fuzzing and the soak long (ORVANE_SEED=<seed> replays a run)
 #   make screenshots  retakes the pictures in docs/ from the real browser
 #   make speech  plays a scripted keyboard game with the Orca screen reader (PAGE=<file> for another page)
@@ -83,15 +83,24 @@ speech: deps page
 speech-game: deps page
 	SPEECH_TIMEOUT=3600 SPEECH_OUT=tests/out/speech-game bash tests/speech/run.sh $(PAGE) whole.mjs
 
+# The page before motion, the bench's reference: its commit's page sources, joined by its own build.
+BEFORE_MOTION := build/before-motion/game.html
+$(BEFORE_MOTION):
+	rm -rf build/before-motion/src && mkdir -p build/before-motion/src
+	git archive ed090a2 page | tar -x -C build/before-motion/src
+	cmake -DOUT=$@ -P build/before-motion/src/page/build.cmake
+
 # Size and speed, measured where a player would feel them; nothing here passes or fails.
-# COMPARE=<other game.html> measures another build of the page beside this one in the same run,
+# The page is measured beside the page before motion, built once from its commit into build/, and
+# COMPARE="<other game.html> ..." measures other builds of the page beside it in the same run,
 # interleaved; QUICK=1 takes fewer samples and leaves Lighthouse out.
 # The resources are the .rsrc section: the icon, the version information and the manifest; in the
 # file the section is padded to the linker's 512-byte alignment.
-bench: deps launcher
+bench: deps launcher $(BEFORE_MOTION)
 	@exe=$$(stat -c %s dist/OrvaneSolitaire.exe); page=$$(stat -c %s dist/game.html); \
 	rsrc=$$(printf %d 0x$$(x86_64-w64-mingw32-objdump -h dist/OrvaneSolitaire.exe | awk '$$2 == ".rsrc" { print $$3 }')); \
 	padded=$$(((rsrc + 511) / 512 * 512)); \
 	echo "launcher: $$exe bytes with a $$page-byte page: $$((exe - page - padded)) bytes of code and headers (target: under 4096)"; \
 	echo "resources: $$rsrc bytes of icon, version information and manifest, $$padded in the file; the page plus $$((exe - page)) bytes in all (target: under 16384)"
-	node bench/page.mjs $(if $(COMPARE),--compare $(COMPARE)) $(if $(QUICK),--quick)
+	node bench/page.mjs $(foreach f,$(COMPARE),--compare $(f)) --reference $(BEFORE_MOTION) $(if $(QUICK),--quick)
+
