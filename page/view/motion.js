@@ -25,7 +25,6 @@ const lessMotion = matchMedia("(prefers-reduced-motion: reduce)"); // the player
 // parsing them anew. Where a copy starts comes from its own style, its timing from the flight.
 const travel = new KeyframeEffect(null, [{ transform: "var(--from)", easing: "cubic-bezier(.2,.7,.3,1)" }, { transform: "none" }], { fill: "both" });
 const unseen = new KeyframeEffect(null, { opacity: [0, 0] });
-const gone = new KeyframeEffect(null, { transform: ["scale(0)", "scale(0)"] }, { fill: "forwards" }); // over its trip, so that both start together
 const narrow = new KeyframeEffect(null, { transform: ["scaleX(1)", "scaleX(0)"] }, { fill: "forwards" });
 const widen = new KeyframeEffect(null, { transform: ["scaleX(0)", "scaleX(1)"] }, { fill: "backwards" });
 // Changes nothing: an alarm on the animation timeline. Its one value never changes, so that its
@@ -172,7 +171,7 @@ function launch(t, corner, end, at, before, waiting) {
     play(waiting, unseen, { duration: 0, delay: t.delay, fill: "forwards" }, at);
   }
   if (t.lands === end) trip.onfinish = landed;
-  if (t.until < end) play(wrapper, gone, { duration: end - t.until, delay: t.until }, at);
+  if (t.until < end) play(wrapper, unseen, { duration: end - t.until, delay: t.until, fill: "forwards" }, at); // by its opacity, which leaves its trip to the compositor
   if (after) {
     const half = t.length / 2;
     play(before, narrow, { duration: half, delay: t.delay }, at);
