@@ -51,6 +51,12 @@ describe("the selection under the keyboard's ring", () => {
           const changed = await differing(page, plain.picture, selected.picture);
           assert.ok(changed >= 2 * selected.edge, `the outline shows: ${changed} pixels changed around an edge of ${selected.edge} px`);
           assert.equal(await page.$eval("[data-focus]", el => getComputedStyle(el, "::after").content), '""', "the ring is drawn");
+          const apart = await page.evaluate(() => {
+            const ring = getComputedStyle($("[data-focus]"), "::after"), outline = getComputedStyle($(".chosen"));
+            const lining = ring.boxShadow.includes("inset") ? 2 : 0; // the ring's dark inner line
+            return { ringInside: -parseFloat(ring.top) - parseFloat(ring.borderTopWidth) - lining, outlineOutside: parseFloat(outline.outlineOffset) + parseFloat(outline.outlineWidth) };
+          });
+          assert.ok(apart.ringInside >= apart.outlineOutside, `the ring stands clear of the outline: ${JSON.stringify(apart)}`);
           await done(page);
         });
       }
