@@ -17,14 +17,26 @@ const helpKeys = "With the keyboard, Tab to the board. Arrows move over it; 1 to
 // with the given buttons, each [label, action, style, name], and last one labelled `closing` that
 // only closes it; then opens it. The live region is emptied first: the page behind the open panel
 // is hidden from assistive technology, and whatever the region held would be read again as news
-// when it comes back.
+// when it comes back. Buttons that deal a new game stand in a toolbar with the closing one: on a
+// toolbar's button Orca keeps passing keys to the page, as on the board, where a new deal or the
+// closing gives the focus back, and which it may take back silently, in the mode it had.
 function showPanel(title, msg, more, buttons, closing) {
   panel.innerHTML = `<h2>${title}</h2>${msg}`;
   describe(more);
-  for (const [label, fn, style, spoken] of buttons) add(label, fn, style, spoken);
-  add(closing);
+  const row = buttons.length ? buttonRow() : panel;
+  for (const [label, fn, style, spoken] of buttons) add(label, fn, style, spoken, row);
+  add(closing, null, "", "", row);
   hush();
   panel.showModal();
+}
+
+// The panel's row of buttons, as a toolbar laid out from top to bottom.
+function buttonRow() {
+  const row = document.createElement("div");
+  row.setAttribute("role", "toolbar");
+  row.setAttribute("aria-orientation", "vertical");
+  panel.append(row);
+  return row;
 }
 
 // Names the panel by its heading and describes it by its message and any more words, so that a
@@ -36,9 +48,10 @@ function describe(more) {
 }
 
 // Appends a button that closes the panel and then runs its action, if it has one; `spoken`, if
-// given, is what assistive technology reads instead of the label. The gold button, the current
-// game's, takes the focus as the panel opens, so that Enter continues the variant.
-function add(label, fn, style = "", spoken = "") {
+// given, is what assistive technology reads instead of the label; it goes into `row`. The gold
+// button, the current game's, takes the focus as the panel opens, so that Enter continues the
+// variant.
+function add(label, fn, style = "", spoken = "", row = panel) {
   const button = document.createElement("button");
   button.textContent = label;
   button.className = style;
@@ -48,7 +61,7 @@ function add(label, fn, style = "", spoken = "") {
     panel.close();
     if (fn) fn();
   };
-  panel.append(button);
+  row.append(button);
 }
 
 // Shows a notice for 2400 ms, and speaks it; a newer notice replaces it at once.

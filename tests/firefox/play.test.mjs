@@ -1,5 +1,5 @@
 // Play in Firefox by real mouse and touch input: tap to move, a drag with its glow, the double tap
-// home, the stock, the win and its dialog.
+// home, the stock, the win and its dialog; and by the keyboard, the moves and the hint.
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { useBrowser, game, setGame, getGame, upTo, dialog } from "../page/harness.mjs";
