@@ -64,8 +64,9 @@ function moveKey(pressedKey, letter) {
 }
 
 // Tells the board's keys the first time the board takes the focus: a screen reader hears them once,
-// as the board is entered, and again at the question mark. (Orca does not read a list box's description when the browser reports
-// the selected place before the focus, so the keys are spoken, not described.)
+// as the board is entered, and again at the question mark. (Orca does not read a list box's
+// description when the browser reports the selected place before the focus, so the keys are
+// spoken, not described.)
 function tellKeys() {
   if (!keysTold) say(boardKeys);
   keysTold = true;

@@ -90,16 +90,16 @@ function keepingPlace(old, a, step, held) {
   if (!g.p[a].length) {
     takeOver(held, pileElement(a, step));
     old.replaceWith(held);
-    return;
-  }
-  const column = old === held ? pileElement(a, step) : old.cloneNode(false);
-  old.replaceWith(column);
-  if (old === held) {
+  } else if (old === held) {
+    const column = pileElement(a, step);
+    old.replaceWith(column);
     dressedAs(column, held);
-    return;
+  } else {
+    const column = old.cloneNode(false);
+    old.replaceWith(column);
+    column.append(...old.childNodes);
+    mendColumn(column, a, step, held);
   }
-  column.append(...old.childNodes);
-  mendColumn(column, a, step, held);
 }
 
 // Gives column element el, just built, held in the place of its card at the keyboard's place.
