@@ -19,8 +19,8 @@
 const upperRow = [stock, waste, ...homes]; // the upper row's places from the left; the gap has none
 const overColumn = [stock, waste, waste, ...homes]; // the upper place over each column (the gap's: the waste)
 const underUpper = { [stock]: 0, [waste]: 1, [homes[0]]: 3, [homes[1]]: 4, [homes[2]]: 5, [homes[3]]: 6 }; // the column under each upper place
-const boardKeys = "Arrows move; 1 to 7 go to a column, w to the waste, s to the stock, f home. Enter draws, picks up a card or puts it down; " +
-  "m moves a card where it fits, u sends it home; z undoes, h hints. Shift+1 to 7, W or F reads that pile, Shift+S the whole board. " +
+const boardKeys = "Arrows move over the board; 1 to 7 go to a column, w to the waste, s to the stock, f home. Enter draws, picks up a card or puts it down; " +
+  "m moves a card where it fits, u sends it home; z undoes the last move, h shows a hint. Shift+1 to 7, W or F reads that pile, Shift+S the whole board. " +
   "Question mark says these keys again."; // the board's most used keys in words, the most used first
 const readings = { w: wasteWords, f: homeWords, s: boardWords }; // what Shift with a letter reads
 let keysTold = false; // whether the board has told its keys, as it does when it first takes the focus

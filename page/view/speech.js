@@ -178,13 +178,13 @@ function homeWord(b) {
 
 // The whole board in a breath: the stock's count, the waste's top card, how far each home pile
 // begun has come, then each column by its number, its top card and how many lie face down under
-// it, as its places say them: "stock 19, waste four diamonds, home spades ace; 1 seven spades;
-// 2 two diamonds, 1 face down; …; 7 empty".
+// it, as its places say them: "stock 19, waste four diamonds, home spades ace; 1: seven spades;
+// 2: two diamonds, 1 face down; …; 7: empty".
 function boardWords() {
   const tops = homes.filter(b => g.p[b].length).map(homeWord);
   const columns = tabs.map(a => {
     const card = g.p[a].length ? cardName(lastCard(g.p[a])) : "empty", h = g.hidden[a];
-    return `${a + 1} ${card}` + (h ? `, ${h} face down` : "");
+    return `${a + 1}: ${card}` + (h ? `, ${h} face down` : "");
   });
   const stockWord = g.p[stock].length || "empty", wasteWord = g.p[waste].length ? cardName(lastCard(g.p[waste])) : "empty";
   return `stock ${stockWord}, waste ${wasteWord}, home ${tops.length ? tops.join(", ") : "empty"}; ${columns.join("; ")}`;

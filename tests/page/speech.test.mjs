@@ -113,8 +113,8 @@ describe("reading keys: one sentence, and the place stays", () => {
     { key: "Shift+KeyW", state: game({}, { rest: 11 }), said: "waste: king diamonds; stock: empty" },
     { key: "Shift+KeyF", said: "home: spades ace, hearts empty, clubs empty, diamonds ace" },
     { key: "Shift+KeyF", state: threes, said: "home: all empty" },
-    { key: "Shift+KeyS", said: "stock 38, waste two hearts, home spades ace, diamonds ace; 1 empty; " +
-      "2 eight spades, 2 face down; 3 king hearts; 4 jack hearts, 1 face down; 5 empty; 6 seven diamonds; 7 six spades, 1 face down" },
+    { key: "Shift+KeyS", said: "stock 38, waste two hearts, home spades ace, diamonds ace; 1: empty; " +
+      "2: eight spades, 2 face down; 3: king hearts; 4: jack hearts, 1 face down; 5: empty; 6: seven diamonds; 7: six spades, 1 face down" },
   ];
   for (const c of cases) {
     it(`${c.key}: "${c.said}"`, async () => {
@@ -449,8 +449,8 @@ describe("less noise", () => {
 });
 
 describe("the keys told", () => {
-  const keysSaid = "Arrows move; 1 to 7 go to a column, w to the waste, s to the stock, f home. Enter draws, picks up a card or puts it down; " +
-    "m moves a card where it fits, u sends it home; z undoes, h hints. Shift+1 to 7, W or F reads that pile, Shift+S the whole board. " +
+  const keysSaid = "Arrows move over the board; 1 to 7 go to a column, w to the waste, s to the stock, f home. Enter draws, picks up a card or puts it down; " +
+    "m moves a card where it fits, u sends it home; z undoes the last move, h shows a hint. Shift+1 to 7, W or F reads that pile, Shift+S the whole board. " +
     "Question mark says these keys again.";
 
   it("the board tells its keys as it first takes the focus, and not again", async () => {
