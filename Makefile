@@ -7,7 +7,7 @@
 #   make soak   runs the restore fuzzing and the soak long (ORVANE_SEED=<seed> replays a run)
 #   make screenshots  retakes the pictures in docs/ from the real browser
 #   make speech  plays a scripted keyboard game with the Orca screen reader (PAGE=<file> for another page)
-#   make speech-game  plays a whole game to a win by keys with Orca, as a blind player would, and checks every sentence
+#   make speech-game  plays a Draw 1 and a Draw 3 game to a win by keys with Orca, as a blind player would, and checks every sentence
 
 PAGE_SOURCES := page/game.html page/mark.svg page/build.cmake $(wildcard page/game/*.js page/actions/*.js page/view/*.js page/input/*.js)
 
@@ -76,10 +76,12 @@ speech: deps page
 	node --test tests/speech/
 	bash tests/speech/run.sh $(PAGE)
 
-# A whole won game with Orca: a fixed winnable Draw 1 deal played by keys as a blind player plays it,
-# reading the board with the reading keys and reaching each card by the fewest keys; every sentence
-# is checked against the game. Prints the figures and one summary line; fails on an untrue
-# sentence, a silent key or the focus off the board. It takes many minutes, so `make test` leaves it out.
+# Whole won games with Orca: a fixed winnable Draw 1 deal and a Draw 3 one played by keys as a blind
+# player plays them, reading the board with the reading keys and reaching each card by the fewest
+# keys, then Enter in the win dialog and keys of the next game; every sentence is checked against
+# the game. Prints the figures and one summary line a game; fails on an untrue sentence, a silent
+# key, the focus off the board, a key but the winning one answered twice or a next game of another
+# variant. It takes about half an hour, so `make test` leaves it out.
 speech-game: deps page
 	SPEECH_TIMEOUT=3600 SPEECH_OUT=tests/out/speech-game bash tests/speech/run.sh $(PAGE) whole.mjs
 

@@ -5,6 +5,7 @@
 /* global board, panel -- view/dom.js */
 /* global hideWhileFlying, whenLanded -- view/motion.js */
 /* global cardCount, say -- view/speech.js */
+/* global focusOn -- view/focus.js */
 /* global timeText -- view/status.js */
 /* global helpKeys, showPanel, panelSays -- view/panel.js */
 /* global celebrate -- view/celebration.js */
@@ -22,9 +23,17 @@ function menu(title, msg, help = false) {
 
 // Deals a new game of variant d, gives the board the focus and says so: the game is played on
 // the board, and a screen reader there takes the arrow keys as the page's. The sentence comes last,
-// after any the board's focus brings.
+// after any the board's focus brings. The place goes to the stock when the dialog gave the focus
+// back to the board as it closed (the win's): a screen reader takes it back as it left it, in the
+// mode that passes the board's keys, and says the sentence alone. From a dialog opened on the
+// toolbar, where a screen reader reads the page and keeps the letter keys for itself, the place
+// goes to the first column's card, whose face it reads as the board is entered anew, taking up
+// that mode again; a place without a face of its own (a pile) it would take back silently, in the
+// toolbar's mode.
 function newDeal(d) {
+  const onBoard = document.activeElement === board;
   start(deal(d));
+  focusOn(onBoard ? stock : 0, Infinity);
   board.focus();
   say(`new game, Draw ${d}, ${cardCount(g.p[stock].length)} in the stock`);
 }

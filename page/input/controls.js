@@ -7,29 +7,30 @@
 /* global render -- view/board.js */
 /* global landFlights -- view/motion.js */
 /* global landDeal -- view/deal.js */
-/* global sel, clear -- view/selection.js */
+/* global clear -- view/selection.js */
 /* global helpText -- view/panel.js */
 /* global endCelebration -- view/celebration.js */
 /* global undo, finish, hint -- actions/play.js */
 /* global menu -- actions/dialogs.js */
 /* global drag -- input/taps.js */
-/* global boardKey, tellKeys, tellFits -- input/keys.js */
+/* global boardKey, tellKeys -- input/keys.js */
 /* global adopt -- actions/restore.js */
 
 let layoutWidth = innerWidth; // the window width the board was last laid out for
 let pressShowed = false;      // whether the last press showed the win's dialog, so that its click is dropped
 
-// Escape drops the selection, z or Z undoes, h asks for a hint, or with a card selected says where
-// it fits, and the board takes its own keys while it has the focus; no key acts while the dialog
-// is open or a gesture is under way. Any key first lands the flights and ends the win's
-// celebration; a key that thus shows the win's dialog, which waited for the last cards, does
-// nothing else.
+// Escape drops the selection, z or Z undoes, h asks for a hint, whatever is selected, and the
+// board takes its own keys while it has the focus; no key acts while the dialog is open or a
+// gesture is under way. Any key first lands the flights and ends the win's celebration; a key that
+// thus shows the win's dialog, which waited for the last cards, does nothing else. Tab from
+// nowhere, as the first Tab of the page, goes to the board, where the game is played.
 function keyPressed(e) {
   if (settleMotion()) {
     e.preventDefault();
     return;
   }
   if (panel.open || drag) return;
+  if (e.key === "Tab" && !e.shiftKey && document.activeElement === document.body) toBoard(e);
   if (e.target === board && boardKey(e)) return;
   if (e.key === "Escape") dropSelection();
   if (e.key === "z" || e.key === "Z") {
@@ -37,7 +38,13 @@ function keyPressed(e) {
     if (historyList.length) $("#undo").click();
     else say("nothing to undo");
   }
-  if (e.key === "h") (sel ? tellFits : hint)();
+  if (e.key === "h") hint();
+}
+
+// Tab from nowhere: the board takes the focus, instead of the first button of the toolbar.
+function toBoard(e) {
+  e.preventDefault();
+  board.focus();
 }
 
 // Escape: drops the selection and the hint's marks, and says that nothing is selected.

@@ -2,7 +2,7 @@
 // keyboard's place over the piles and the face-up cards, and the jump keys straight to a pile;
 // Enter or Space acts there as a tap does, u sends the card there home, m moves it where it fits,
 // n goes where the selected card fits; with Shift, the same keys read a pile, or the whole board,
-// without moving the place.
+// without moving the place; the question mark says the keys.
 // Each key is answered by one short sentence: the place's own name when the place moves,
 // otherwise a sentence of the live region.
 
@@ -19,8 +19,9 @@
 const upperRow = [stock, waste, ...homes]; // the upper row's places from the left; the gap has none
 const overColumn = [stock, waste, waste, ...homes]; // the upper place over each column (the gap's: the waste)
 const underUpper = { [stock]: 0, [waste]: 1, [homes[0]]: 3, [homes[1]]: 4, [homes[2]]: 5, [homes[3]]: 6 }; // the column under each upper place
-const boardKeys = "Arrows move, Enter or Space acts as a tap, u sends a card home, m moves it where it fits, n goes where the selected card fits, z undoes, h hints, Escape clears. " +
-  "1 to 7, w, f and s go to a column, the waste, home and the stock; with Shift they read it, Shift+S the whole board. Shift+U finishes."; // the board's keys in words
+const boardKeys = "Arrows move over the board; 1 to 7 go to a column, w to the waste, s to the stock, f home. Enter draws, picks up a card or puts it down; " +
+  "m moves a card where it fits, u sends it home; z undoes the last move, h shows a hint. Shift+1 to 7, W or F reads that pile, Shift+S the whole board. " +
+  "Question mark says these keys again."; // the board's most used keys in words, the most used first
 const readings = { w: wasteWords, f: homeWords, s: boardWords }; // what Shift with a letter reads
 let keysTold = false; // whether the board has told its keys, as it does when it first takes the focus
 
@@ -31,6 +32,7 @@ function boardKey(e) {
   if (column) (e.shiftKey ? say(columnCards(column - 1)) : toColumn(column - 1));
   else if (e.shiftKey && readings[letter]) say(readings[letter]());
   else if (e.shiftKey && letter === "u") finishKey();
+  else if (e.key === "?") say(boardKeys);
   else if (!moveKey(e.key, letter)) return false;
   e.preventDefault();
   return true;
@@ -62,8 +64,9 @@ function moveKey(pressedKey, letter) {
 }
 
 // Tells the board's keys the first time the board takes the focus: a screen reader hears them once,
-// as the board is entered. (Orca does not read a list box's description when the browser reports
-// the selected place before the focus, so the keys are spoken, not described.)
+// as the board is entered, and again at the question mark. (Orca does not read a list box's
+// description when the browser reports the selected place before the focus, so the keys are
+// spoken, not described.)
 function tellKeys() {
   if (!keysTold) say(boardKeys);
   keysTold = true;
@@ -98,11 +101,6 @@ function nextFit() {
   const bs = fits(...sel);
   if (!bs.length) say(`${cardName(g.p[sel[0]][sel[1]])} fits nowhere`);
   else goTo(bs[(bs.indexOf(spot[0]) + 1) % bs.length], Infinity);
-}
-
-// Says where the selected card fits, keeping it selected.
-function tellFits() {
-  say(`${cardName(g.p[sel[0]][sel[1]])} ${fitWords(fits(...sel))}`);
 }
 
 // Shift+U: Finish, once every card can go home; until then, why not.

@@ -69,19 +69,51 @@ function fanStep() {
 // them. A column that holds cards before and after is mended in place; so is a pile that is one
 // place before and after (the stock, the waste, a home pile, an empty column), which thus stays the
 // same place for a screen reader, that reads no place anew after a draw or a move onto it; a
-// column that fills or empties is built anew.
+// column that fills or empties is built anew. The pile that holds the keyboard's place before and
+// after keeps the place's element, held, as the place (keepingPlace).
 function redraw(a, step, held) {
   const old = $("#p" + a), onePlace = !isColumn(a) || !g.p[a].length;
   if (builtFrom.get(old) === pileKey(a, step)) return;
-  if (!onePlace && !old.hasAttribute("role")) mendColumn(old, a, step, held);
+  if (isColumn(a) && spot[0] === a && old.contains(held) && (old !== held || !onePlace)) keepingPlace(old, a, step, held);
+  else if (!onePlace && !old.hasAttribute("role")) mendColumn(old, a, step, held);
   else if (onePlace && old.hasAttribute("role")) takeOver(old, pileElement(a, step));
   else old.replaceWith(pileElement(a, step));
 }
 
-// Makes element el equal the newly built pile element `built`: its attributes, in their order, and
-// its content.
+// Puts a new element of column a in the place of its element old, in which held, the element of
+// the keyboard's place, is the place again. A screen reader follows the place by that element, and
+// moves its own locus off it when an element beside it leaves the page, or when held itself does;
+// so held never leaves, and the elements that do leave go with the old column's element. Mended,
+// the column's cards move into a new element; filled, held, the empty column before, becomes the
+// place's card; emptied, held, a card before, becomes the empty column.
+function keepingPlace(old, a, step, held) {
+  if (!g.p[a].length) {
+    takeOver(held, pileElement(a, step));
+    old.replaceWith(held);
+  } else if (old === held) {
+    const column = pileElement(a, step);
+    old.replaceWith(column);
+    dressedAs(column, held);
+  } else {
+    const column = old.cloneNode(false);
+    old.replaceWith(column);
+    column.append(...old.childNodes);
+    mendColumn(column, a, step, held);
+  }
+}
+
+// Gives column element el, just built, held in the place of its card at the keyboard's place.
+function dressedAs(el, held) {
+  const card = el.children[spot[1]];
+  takeOver(held, card);
+  cardOf.set(held, cardOf.get(card));
+  card.replaceWith(held);
+}
+
+// Makes element el equal the newly built element `built`: its attributes, in their order, and its
+// content.
 function takeOver(el, built) {
-  for (const attr of el.getAttributeNames()) if (!built.hasAttribute(attr)) el.removeAttribute(attr);
+  for (const attr of el.getAttributeNames()) el.removeAttribute(attr);
   for (const attr of built.getAttributeNames()) el.setAttribute(attr, built.getAttribute(attr));
   el.replaceChildren(...built.childNodes);
   builtFrom.set(el, builtFrom.get(built));

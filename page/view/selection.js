@@ -18,7 +18,7 @@ function clear() {
 }
 
 // Makes card n of pile a, which the board shows face up, the selection. Its place says so in its
-// name, with the cards lying on it: "nine of hearts, column 4, 2 face down, selected with 2 cards
+// name, with the cards lying on it: "nine hearts, column 4, 2 face down, selected with 2 cards
 // on it". No place carries aria-selected: the browser then lets the selected state follow
 // the keyboard's place, and no place is read as "not selected", before a selection or after it.
 function select(a, n) {

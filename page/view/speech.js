@@ -11,13 +11,9 @@ const news = $("#news"); // the visually hidden live region that speaks each act
 let breakFirst = false;   // whether the last sentence spoken came after its line break
 let unsaid = [];          // sentences given and not yet in the region, in order; null empties it
 
-// "nine of hearts"
+// A card by its rank and suit, as every sentence names it, short as it is said at every turn:
+// "nine hearts".
 function cardName(c) {
-  return rankWords[R(c)] + " of " + suitWords[S(c)];
-}
-
-// A card in a list that a reading key reads, where many come in a row: "nine hearts".
-function listName(c) {
   return rankWords[R(c)] + " " + suitWords[S(c)];
 }
 
@@ -37,8 +33,8 @@ function pileLabel(a) {
   return `${pileName(a)}, up to ${rankWords[R(lastCard(p))]}`;
 }
 
-// What a face-up card of a column says: "seven of hearts, column 4"; the lowest one also says how
-// many cards lie face down beneath it, when any do: "nine of hearts, column 4, 2 face down". It
+// What a face-up card of a column says: "seven hearts, column 4"; the lowest one also says how
+// many cards lie face down beneath it, when any do: "nine hearts, column 4, 2 face down". It
 // is said at every key that lands on it, so it is short: the rest of the column is read with the
 // column's reading key, and only face-up cards are places, so "face up" would tell nothing.
 function cardLabel(a, n) {
@@ -51,7 +47,7 @@ function cardCount(k) {
   return k + (k === 1 ? " card" : " cards");
 }
 
-// A card with the cards lying on it, for card n of pile a: "eight of spades and 2 more".
+// A card with the cards lying on it, for card n of pile a: "eight spades and 2 more".
 function runName(a, n) {
   return runWords(g.p[a].slice(n));
 }
@@ -74,8 +70,8 @@ function ontoWords(b, onto) {
   return onto === undefined ? pileName(b) : `${cardName(onto)}, ${pileName(b)}`;
 }
 
-// A move as it is spoken: "ten of clubs onto jack of hearts, column 7; seven of spades turned up",
-// "ace of spades home".
+// A move as it is spoken: "ten clubs onto jack hearts, column 7; seven spades turned up",
+// "ace spades home".
 function moveWords({ b, cards, onto, turned }) {
   const words = runWords(cards) + (isHome(b) ? " home" : " onto " + ontoWords(b, onto));
   return turned === undefined ? words : `${words}; ${cardName(turned)} turned up`;
@@ -134,7 +130,7 @@ function pileWord(a) {
 }
 
 // What an undo took back, from the game before it to the game after it: the cards that went back
-// and where to ("took back eight of spades to column 2"), and any card turned face down again.
+// and where to ("took back eight spades to column 2"), and any card turned face down again.
 function undoneWords(before, after) {
   const back = after.p.map((p, a) => p.filter(c => !before.p[a].includes(c)));
   const to = back.findIndex(list => list.length);
@@ -154,7 +150,7 @@ function columnWords(a) {
 // What a column holds, from its foot: "2 face down, nine spades, eight hearts", or "empty".
 // Its reading key says this alone, as the player knows which column they asked for.
 function columnCards(a) {
-  const h = g.hidden[a], up = g.p[a].slice(h).map(listName).join(", ");
+  const h = g.hidden[a], up = g.p[a].slice(h).map(cardName).join(", ");
   if (!g.p[a].length) return "empty";
   return h ? `${h} face down, ${up}` : up;
 }
@@ -162,7 +158,7 @@ function columnCards(a) {
 // The cards the waste shows, the top card last, and the stock's count:
 // "waste: five clubs and jack spades on top; stock: 12 cards".
 function wasteWords() {
-  const shown = g.p[waste].slice(-g.draw).map(listName);
+  const shown = g.p[waste].slice(-g.draw).map(cardName);
   const words = shown.length > 1 ? listed(shown) + " on top" : shown[0] || "empty";
   return `waste: ${words}; stock: ${g.p[stock].length ? cardCount(g.p[stock].length) : "empty"}`;
 }
@@ -181,22 +177,23 @@ function homeWord(b) {
 }
 
 // The whole board in a breath: the stock's count, the waste's top card, how far each home pile
-// begun has come, then each column in order by its top card and how many lie face down under it:
-// "stock 19, waste four diamonds, home spades ace; columns: seven spades; two diamonds, 1 down; …".
+// begun has come, then each column by its number, its top card and how many lie face down under
+// it, as its places say them: "stock 19, waste four diamonds, home spades ace; 1: seven spades;
+// 2: two diamonds, 1 face down; …; 7: empty".
 function boardWords() {
   const tops = homes.filter(b => g.p[b].length).map(homeWord);
   const columns = tabs.map(a => {
-    const card = g.p[a].length ? listName(lastCard(g.p[a])) : "empty", h = g.hidden[a];
-    return card + (h ? `, ${h} down` : "");
+    const card = g.p[a].length ? cardName(lastCard(g.p[a])) : "empty", h = g.hidden[a];
+    return `${a + 1}: ${card}` + (h ? `, ${h} face down` : "");
   });
-  const stockWord = g.p[stock].length || "empty", wasteWord = g.p[waste].length ? listName(lastCard(g.p[waste])) : "empty";
-  return `stock ${stockWord}, waste ${wasteWord}, home ${tops.length ? tops.join(", ") : "empty"}; columns: ${columns.join("; ")}`;
+  const stockWord = g.p[stock].length || "empty", wasteWord = g.p[waste].length ? cardName(lastCard(g.p[waste])) : "empty";
+  return `stock ${stockWord}, waste ${wasteWord}, home ${tops.length ? tops.join(", ") : "empty"}; ${columns.join("; ")}`;
 }
 
-// Where a card could go onto each of the piles bs: "fits on the ten of hearts, column 2, or
-// home", "fits home", or that it fits nowhere.
+// Where a card could go onto each of the piles bs: "fits on ten hearts, column 2, or home", "fits
+// home", or that it fits nowhere.
 function fitWords(bs) {
-  const columns = bs.filter(isColumn).map(b => g.p[b].length ? "the " + ontoName(b) : "empty " + pileName(b));
+  const columns = bs.filter(isColumn).map(b => g.p[b].length ? ontoName(b) : "empty " + pileName(b));
   const words = columns.length ? ["on " + columns.join(", or ")] : [];
   if (bs.some(isHome)) words.push("home");
   return words.length ? "fits " + words.join(", or ") : "fits nowhere";
@@ -204,7 +201,7 @@ function fitWords(bs) {
 
 // What a destination is called in a refusal: its top card, an empty column, or the pile.
 function destinationWord(b) {
-  return isColumn(b) && g.p[b].length ? "the " + cardName(lastCard(g.p[b])) : pileWord(b);
+  return isColumn(b) && g.p[b].length ? cardName(lastCard(g.p[b])) : pileWord(b);
 }
 
 // Each rule that can refuse a move, in words.
@@ -218,7 +215,7 @@ const refusalReasons = {
 };
 
 // A refused move of card n of pile a onto pile b with the rules that forbid it:
-// "cannot put nine of spades on the ten of clubs: same colour".
+// "cannot put nine spades on ten clubs: same colour".
 function refusalWords(a, n, b, reasons) {
   return `cannot put ${cardName(g.p[a][n])} on ${destinationWord(b)}: ${reasons.map(r => refusalReasons[r]).join(" and ")}`;
 }

@@ -1,5 +1,5 @@
 // Play in Firefox by real mouse and touch input: tap to move, a drag with its glow, the double tap
-// home, the stock, the win and its dialog.
+// home, the stock, the win and its dialog; and by the keyboard, the moves and the hint.
 import { describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { useBrowser, game, setGame, getGame, upTo, dialog } from "../page/harness.mjs";
@@ -103,7 +103,23 @@ describe("the keyboard", () => {
     for (const key of keys) await page.keyboard.press(key);
     assert.deepEqual(await piles(page, [1, 3, 7, 11]), { 1: ["5C", "10D", "9C", "8H"], 3: [], 7: ["AS"], 11: [] });
     const after = await page.evaluate(() => ({ focus: document.activeElement.id, spot, news: $("#news").textContent }));
-    assert.deepEqual(after, { focus: "board", spot: [3, -1], news: "ace of spades home" }, "the place stays on the pile the card left");
+    assert.deepEqual(after, { focus: "board", spot: [3, -1], news: "ace spades home" }, "the place stays on the pile the card left");
+    await done(page);
+  });
+});
+
+describe("the hint by the keyboard", () => {
+  it("h with a card selected asks for the hint: its card is selected and its destination marked and made the place", async () => {
+    const [page] = await setUp("mouse");
+    await page.focus("#help");
+    await page.keyboard.press("Tab");
+    for (const key of ["ArrowRight", "Enter"]) await page.keyboard.press(key); // selects the eight of hearts on the waste
+    const hinted = await page.evaluate(() => hintMove());
+    assert.notDeepEqual(hinted.slice(0, 2), [11, 0], "the hint's card is another than the selected one");
+    await page.keyboard.press("h");
+    const { news, ...after } = await page.evaluate(() => ({ sel, pile: spot[0], marked: $(".target")?.id, news: $("#news").textContent }));
+    assert.deepEqual(after, { sel: hinted.slice(0, 2), pile: hinted[2], marked: "p" + hinted[2] });
+    assert.match(news, /^hint: /);
     await done(page);
   });
 });

@@ -28,10 +28,10 @@ const spoken = async page => (await page.locator("#news").ariaSnapshot()).match(
 
 describe("places in words", () => {
   const cases = [
-    { at: [3, 2], name: "nine of hearts, column 4, 2 face down" },
-    { at: [3, 4], name: "seven of hearts, column 4" },
+    { at: [3, 2], name: "nine hearts, column 4, 2 face down" },
+    { at: [3, 4], name: "seven hearts, column 4" },
     { at: [12, 11], name: "stock, 12 cards" },
-    { at: [11, 1], name: "waste, jack of spades" },
+    { at: [11, 1], name: "waste, jack spades" },
     { at: [8, 3], name: "hearts home pile, up to four" },
     { at: [1, -1], name: "column 2, empty" },
     { at: [7, -1], name: "spades home pile, empty" },
@@ -47,7 +47,7 @@ describe("places in words", () => {
   it("never names a face-down card by its face, and hides the decorative signs and icons", async () => {
     const page = await openAt(named, [3, 2]);
     const tree = await page.locator("body").ariaSnapshot();
-    assert.doesNotMatch(tree, /two of clubs|three of clubs/);
+    assert.doesNotMatch(tree, /two clubs|three clubs/);
     assert.match(tree, /- listbox "Board":\n\s+- option "stock, 12 cards"/);
     assert.doesNotMatch(tree, /- group/, "a column is named once, by its cards");
     assert.match(tree, /- heading "Orvane Solitaire"/);
@@ -65,26 +65,26 @@ describe("a sentence after each action", () => {
     { hidden: [42, 0, 0, 0, 0, 0, 1], rest: 0 });
   const threes = { ...play, draw: 3 };
   const cases = [
-    { name: "a draw in Draw 1", state: play, at: [12, 3], keys: ["Enter"], news: "drew eight of diamonds", place: "stock, 3 cards" },
+    { name: "a draw in Draw 1", state: play, at: [12, 3], keys: ["Enter"], news: "drew eight diamonds", place: "stock, 3 cards" },
     { name: "a draw in Draw 3, the top card last", state: threes, at: [12, 3], keys: ["Enter"],
-      news: "drew eight of diamonds, three of clubs and queen of hearts", place: "stock, 1 card" },
+      news: "drew eight diamonds, three clubs and queen hearts", place: "stock, 1 card" },
     { name: "a recycle", state: game({}, { rest: 11 }), at: [12, -1], keys: ["Enter"],
       news: "turned the waste over: 52 cards back in the stock", place: "stock, 52 cards" },
     { name: "a move that turns a card up", state: play, at: [6, 1], keys: ["Enter", "ArrowLeft", "Enter"],
-      news: "six of spades onto seven of diamonds, column 6; four of diamonds turned up",
-      place: "seven of diamonds, column 6" },
+      news: "six spades onto seven diamonds, column 6; four diamonds turned up",
+      place: "seven diamonds, column 6" },
     { name: "a move refused, which says why and leaves the card there unselected", state: play, at: [11, 1],
       keys: ["Enter", "ArrowDown", ...Array(5).fill("ArrowRight"), "Enter"],
-      news: "cannot put jack of spades on the six of spades: same colour and not one lower",
-      place: "six of spades, column 7, 1 face down" },
+      news: "cannot put jack spades on six spades: same colour and not one lower",
+      place: "six spades, column 7, 1 face down" },
     { name: "a move refused onto an empty column", state: play, at: [11, 1], keys: ["Enter", "ArrowDown", "Enter"],
-      news: "cannot put jack of spades on column 2: only a king goes on an empty column", place: "column 2, empty" },
-    { name: "a send home refused", state: play, at: [5, 0], keys: ["u"], news: "cannot send seven of diamonds home" },
+      news: "cannot put jack spades on column 2: only a king goes on an empty column", place: "column 2, empty" },
+    { name: "a send home refused", state: play, at: [5, 0], keys: ["u"], news: "cannot send seven diamonds home" },
     { name: "an undo", state: play, at: [6, 1], keys: ["Enter", "ArrowLeft", "Enter", "z"],
-      news: "took back six of spades to column 7; four of diamonds turned face down",
-      place: "seven of diamonds, column 6" },
+      news: "took back six spades to column 7; four diamonds turned face down",
+      place: "seven diamonds, column 6" },
     { name: "a hint, whose destination becomes the keyboard's place", state: play, at: [12, 3], keys: ["h"],
-      news: "hint: king of diamonds onto column 2", place: "column 2, empty" },
+      news: "hint: king diamonds onto column 2", place: "column 2, empty" },
   ];
   for (const c of cases) {
     it(c.name, async () => {
@@ -124,7 +124,7 @@ describe("the board in words, for browse mode", () => {
       await page.focus("#words button");
       await page.keyboard.press(key);
       assert.equal(await page.evaluate(() => document.activeElement.id), "board");
-      assert.equal(await place(page), '- option "nine of hearts, column 4, 2 face down"');
+      assert.equal(await place(page), '- option "nine hearts, column 4, 2 face down"');
       await done(page);
     });
   }

@@ -31,6 +31,8 @@ describe("what a render renews", () => {
   const cases = [
     { name: "a move builds only the card it moved and the card it turned up",
       act: page => page.evaluate(() => move(2, 1, 4)), piles: [], cards: ["p2/0", "p4/1"] },
+    { name: "a move off the column that holds the keyboard's place renews that column's element, into which its cards move, the place's own among them",
+      setup: page => page.evaluate(() => { focusOn(2, 1); render(); }), act: page => page.evaluate(() => move(2, 1, 4)), piles: ["p2"], cards: ["p4/1"] },
     { name: "a draw keeps the stock's and the waste's elements, the same places for a screen reader, and renews their cards",
       act: page => page.evaluate(() => draw()), piles: [], cards: ["p12/46", "p11/1"] },
     { name: "a refused move renews nothing", act: page => page.evaluate(() => move(4, 0, 2)), piles: [], cards: [] },
@@ -64,6 +66,7 @@ describe("what a render renews", () => {
     it(c.name, async () => {
       const page = await open(browser);
       await setGame(page, start);
+      await c.setup?.(page);
       const { piles, cards, same } = await changed(page, c.act);
       assert.deepEqual(piles, c.piles);
       if (c.cards) assert.deepEqual(cards, c.cards);

@@ -36,16 +36,19 @@ const focus = page => page.evaluate(() => ({
 const openAt = (a, n, more = {}) => openOn(browser, game({ ...piles, ...more }, { hidden }), [a, n]);
 
 describe("the board in the tab order", () => {
-  it("is the one stop after the toolbar; Tab goes through it and Shift+Tab back", async () => {
+  it("is the first Tab's stop from nowhere, and the one stop after the toolbar; Tab goes through it and Shift+Tab back", async () => {
     const page = await open(browser);
     await setGame(page, board, [board]);
+    await page.keyboard.press("Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "board", "the first Tab of the page");
+    await page.focus("#fresh");
     const order = [];
-    for (let i = 0; i < 6; i++) {
+    for (let i = 0; i < 5; i++) {
       await page.keyboard.press("Tab");
       order.push(await page.evaluate(() => document.activeElement.id));
     }
-    assert.deepEqual(order.slice(0, 5), ["fresh", "undo", "hint", "help", "board"]);
-    assert.notEqual(order[5], "board");
+    assert.deepEqual(order.slice(0, 4), ["undo", "hint", "help", "board"]);
+    assert.notEqual(order[4], "board");
     await page.keyboard.press("Shift+Tab");
     await page.keyboard.press("ArrowDown");
     await page.keyboard.press("Tab");
@@ -207,6 +210,12 @@ describe("the place after an action", () => {
       more: { 1: ["2D", "3D", "9H", "8S"], 3: ["5D", "QS", "JH", "10C"], 9: upTo("9C") }, from: [3, 3], keys: ["u"], to: [3, 2], moves: 1, kept: true },
     { name: "m moves a run's foot, and the place stays in the column, on the card turned up",
       more: { 1: ["2C", "3C", "8S", "7D"], 2: ["9D"], 5: [] }, from: [1, 2], keys: ["m"], to: [1, 1], moves: 1, kept: true },
+    { name: "m moves a run's foot off the face-up card beneath it, and the place stays in the column, on that card",
+      more: { 1: ["2C", "9D", "8S", "7D"], 2: ["9H"], 5: [] }, from: [1, 2], keys: ["m"], to: [1, 1], moves: 1, kept: true },
+    { name: "m moves a column's only cards away, and the place stays on the column, now empty",
+      more: { 1: ["2C", "3C", "5H"], 2: ["9H"], 4: ["8S", "7D"], 5: [] }, from: [4, 0], keys: ["m"], to: [4, -1], moves: 1, kept: true },
+    { name: "Enter puts the selected king on the empty column at the place, which becomes the king's",
+      from: [2, 0], keys: ["Enter", "1", "Enter"], to: [0, 0], moves: 1, keptFrom: [0, -1] },
     { name: "a draw keeps the place on the stock", from: [12, stockTop], keys: ["Enter"], to: [12, stockTop - 1], moves: 1 },
     { name: "an undo of a move returns the place to the nearest card left",
       from: [5, 0], keys: ["Enter", "ArrowLeft", "ArrowLeft", "ArrowLeft", "ArrowLeft", "Enter", "z"], to: [1, 3], moves: 0 },
@@ -216,9 +225,12 @@ describe("the place after an action", () => {
     it(c.name, async () => {
       const page = await openAt(...c.from, c.more);
       await page.evaluate(() => { window.placeBefore = placeElement(...spot); });
-      for (const key of c.keys) await page.keyboard.press(key);
+      for (const key of c.keys) {
+        await page.keyboard.press(key);
+        if (c.keptFrom && String(await spot(page)) === String(c.keptFrom)) await page.evaluate(() => { window.placeBefore = placeElement(...spot); });
+      }
       assert.deepEqual(await spot(page), c.to);
-      if (c.kept) assert.ok(await page.evaluate(() => placeElement(...spot) === placeBefore), "the place keeps its element");
+      if (c.kept || c.keptFrom) assert.ok(await page.evaluate(() => placeElement(...spot) === placeBefore), "the place keeps its element");
       assert.equal((await getGame(page)).g.moves, c.moves);
       assert.deepEqual(await focus(page), { onSpot: true, marked: 1 }, "the focus is on the place");
       await done(page);

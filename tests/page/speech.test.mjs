@@ -64,11 +64,11 @@ describe("every action answered once, repeats included", () => {
   });
 
   const cases = [
-    { name: "a refused send home, twice", at: [5, 0], keys: ["u", "u"], said: Array(2).fill("cannot send eight of clubs home") },
+    { name: "a refused send home, twice", at: [5, 0], keys: ["u", "u"], said: Array(2).fill("cannot send eight clubs home") },
     { name: "the hint's notice with no move, twice", state: stuck, at: [0, 0], keys: ["h", "h"],
       said: Array(2).fill("Try undoing a move") },
     { name: "Escape that drops a selection", at: [11, 1], keys: ["Enter", "Escape"],
-      said: ["jack of spades selected; fits nowhere", "nothing selected"] },
+      said: ["jack spades selected; fits nowhere", "nothing selected"] },
     { name: "Escape with nothing selected says so", at: [11, 1], keys: ["Escape"], said: ["nothing selected"] },
   ];
   for (const c of cases) {
@@ -113,8 +113,8 @@ describe("reading keys: one sentence, and the place stays", () => {
     { key: "Shift+KeyW", state: game({}, { rest: 11 }), said: "waste: king diamonds; stock: empty" },
     { key: "Shift+KeyF", said: "home: spades ace, hearts empty, clubs empty, diamonds ace" },
     { key: "Shift+KeyF", state: threes, said: "home: all empty" },
-    { key: "Shift+KeyS", said: "stock 38, waste two hearts, home spades ace, diamonds ace; columns: empty; " +
-      "eight spades, 2 down; king hearts; jack hearts, 1 down; empty; seven diamonds; six spades, 1 down" },
+    { key: "Shift+KeyS", said: "stock 38, waste two hearts, home spades ace, diamonds ace; 1: empty; " +
+      "2: eight spades, 2 face down; 3: king hearts; 4: jack hearts, 1 face down; 5: empty; 6: seven diamonds; 7: six spades, 1 face down" },
   ];
   for (const c of cases) {
     it(`${c.key}: "${c.said}"`, async () => {
@@ -131,27 +131,25 @@ describe("reading keys: one sentence, and the place stays", () => {
 describe("where a card fits", () => {
   const cases = [
     { name: "said as the card is selected", at: [5, 0], keys: ["Enter"],
-      said: ["seven of diamonds selected; fits on the eight of spades, column 2"] },
+      said: ["seven diamonds selected; fits on eight spades, column 2"] },
     { name: "each empty column a king fits", at: [2, 0], keys: ["Enter"],
-      said: ["king of hearts selected; fits on empty column 1, or empty column 5"] },
+      said: ["king hearts selected; fits on empty column 1, or empty column 5"] },
     { name: "a column and home", state: game({ 0: ["3S"], 1: ["2H"], 8: ["AH"] }), at: [1, 0], keys: ["Enter"],
-      said: ["two of hearts selected; fits on the three of spades, column 1, or home"] },
-    { name: "home alone", state: game({ 11: ["AS"] }), at: [11, 0], keys: ["Enter"], said: ["ace of spades selected; fits home"] },
-    { name: "nowhere", at: [3, 2], keys: ["Enter"], said: ["jack of hearts selected; fits nowhere"] },
-    { name: "h says it again and keeps the selection", at: [5, 0], keys: ["Enter", "h"], sel: [5, 0],
-      said: ["seven of diamonds selected; fits on the eight of spades, column 2", "seven of diamonds fits on the eight of spades, column 2"] },
+      said: ["two hearts selected; fits on three spades, column 1, or home"] },
+    { name: "home alone", state: game({ 11: ["AS"] }), at: [11, 0], keys: ["Enter"], said: ["ace spades selected; fits home"] },
+    { name: "nowhere", at: [3, 2], keys: ["Enter"], said: ["jack hearts selected; fits nowhere"] },
     { name: "n on the only place it fits says that place again", at: [5, 0], keys: ["Enter", "n", "n"], sel: [5, 0],
-      said: ["seven of diamonds selected; fits on the eight of spades, column 2", "eight of spades, column 2"] },
+      said: ["seven diamonds selected; fits on eight spades, column 2", "eight spades, column 2"] },
     { name: "n when it fits nowhere says so", at: [3, 2], keys: ["Enter", "n"], sel: [3, 2],
-      said: ["jack of hearts selected; fits nowhere", "jack of hearts fits nowhere"] },
+      said: ["jack hearts selected; fits nowhere", "jack hearts fits nowhere"] },
     { name: "m on a card that fits one pile makes the move, in one sentence", at: [5, 0], keys: ["m"], sel: null,
-      said: ["seven of diamonds onto eight of spades, column 2"] },
+      said: ["seven diamonds onto eight spades, column 2"] },
     { name: "m on a card that fits several selects it and says where", at: [2, 0], keys: ["m"], sel: [2, 0],
-      said: ["king of hearts selected; fits on empty column 1, or empty column 5"] },
+      said: ["king hearts selected; fits on empty column 1, or empty column 5"] },
     { name: "m on a card that fits nowhere says so and selects nothing", at: [1, 2], keys: ["m"], sel: null,
-      said: ["nine of hearts and 1 more fits nowhere"] },
+      said: ["nine hearts and 1 more fits nowhere"] },
     { name: "m on a card that fits home alone sends it home", state: game({ 11: ["AS"] }), at: [11, 0], keys: ["m"], sel: null,
-      said: ["ace of spades home"] },
+      said: ["ace spades home"] },
   ];
   for (const c of cases) {
     it(c.name, async () => {
@@ -165,14 +163,33 @@ describe("where a card fits", () => {
   }
 });
 
+describe("h asks for the hint whatever is selected", () => {
+  // The hint's first move here is the seven of diamonds onto the eight of spades in column 2; the
+  // place starts on the king of hearts in column 3, which Enter selects.
+  const cases = [
+    { name: "with nothing selected", keys: ["h"] },
+    { name: "with a card selected, whose selection the hint's card takes over", keys: ["Enter", "h"] },
+  ];
+  for (const c of cases) {
+    it(c.name, async () => {
+      const page = await openAt(keyed, [2, 0]);
+      for (const key of c.keys) await page.keyboard.press(key);
+      assert.equal((await said(page)).at(-1), "hint: seven diamonds onto eight spades, column 2");
+      assert.deepEqual(await where(page), { spot: [1, 3], sel: [5, 0] });
+      assert.equal(await page.locator("#p1.target").count(), 1, "the destination is marked");
+      await done(page);
+    });
+  }
+});
+
 describe("a refused destination says why and keeps the selection", () => {
   const cases = [
-    { keys: ["3"], said: "cannot put seven of diamonds on the king of hearts: same colour and not one lower" },
-    { keys: ["1"], said: "cannot put seven of diamonds on column 1: only a king goes on an empty column" },
-    { keys: ["f", "f", "f", "f"], said: "cannot put seven of diamonds on the diamonds home pile: home piles take the ace first, then the next of the same suit" },
-    { keys: ["w"], said: "cannot put seven of diamonds on the waste: cards come onto the waste only from the stock" },
-    { at: [1, 3], keys: ["4"], said: "cannot put eight of spades on the jack of hearts: not one lower" },
-    { at: [1, 2], keys: ["f", "f"], said: "cannot put nine of hearts on the hearts home pile: only a top card goes home" },
+    { keys: ["3"], said: "cannot put seven diamonds on king hearts: same colour and not one lower" },
+    { keys: ["1"], said: "cannot put seven diamonds on column 1: only a king goes on an empty column" },
+    { keys: ["f", "f", "f", "f"], said: "cannot put seven diamonds on the diamonds home pile: home piles take the ace first, then the next of the same suit" },
+    { keys: ["w"], said: "cannot put seven diamonds on the waste: cards come onto the waste only from the stock" },
+    { at: [1, 3], keys: ["4"], said: "cannot put eight spades on jack hearts: not one lower" },
+    { at: [1, 2], keys: ["f", "f"], said: "cannot put nine hearts on the hearts home pile: only a top card goes home" },
   ];
   for (const c of cases) {
     it(c.said, async () => {
@@ -195,8 +212,8 @@ describe("every key answered", () => {
     { key: "z", at: [5, 0], said: "nothing to undo" },
     { key: "u", at: [12, 37], said: "nothing here to send home" },
     { key: "u", at: [0, -1], said: "nothing here to send home" },
-    { key: "u", at: [7, 0], said: "ace of spades is home already" },
-    { key: "u", at: [5, 0], said: "cannot send seven of diamonds home" },
+    { key: "u", at: [7, 0], said: "ace spades is home already" },
+    { key: "u", at: [5, 0], said: "cannot send seven diamonds home" },
     { key: "Escape", at: [5, 0], said: "nothing selected" },
     { key: "n", at: [5, 0], said: "nothing selected" },
     { key: "m", at: [12, 37], said: "nothing here to move" },
@@ -226,9 +243,9 @@ describe("Finish", () => {
     const page = await openAt(closing, [0, 1]);
     for (const key of ["Enter", "2", "Enter", "1", "u"]) await page.keyboard.press(key);
     assert.deepEqual(await said(page), [
-      "queen of spades selected; fits on the king of hearts, column 2, or home",
-      "queen of spades onto king of hearts, column 2; king of diamonds turned up; every card can go home: Shift+U finishes",
-      "king of diamonds home",
+      "queen spades selected; fits on king hearts, column 2, or home",
+      "queen spades onto king hearts, column 2; king diamonds turned up; every card can go home: Shift+U finishes",
+      "king diamonds home",
     ]);
     await page.keyboard.press("Shift+KeyU");
     assert.equal(await page.evaluate(() => won() && panel.open), true);
@@ -252,7 +269,7 @@ describe("dialogs", () => {
     it(`${c.name}: the region is emptied as the dialog opens, nothing comes back on its close, and the focus returns to the button`, async () => {
       const page = await openAt(board, [11, 1]);
       await page.keyboard.press("Enter");
-      assert.equal(await news(page), "jack of spades selected; fits nowhere");
+      assert.equal(await news(page), "jack spades selected; fits nowhere");
       await page.keyboard.press("Shift+Tab");
       if (c.opener === "fresh") for (let i = 0; i < 2; i++) await page.keyboard.press("Shift+Tab"); // Undo is disabled
       assert.equal(await activeId(page), c.opener);
@@ -260,7 +277,7 @@ describe("dialogs", () => {
       assert.equal(await news(page), "", "nothing stale in the region while the page is hidden behind the dialog");
       await c.close(page);
       await page.waitForFunction(id => document.activeElement.id === id, c.opener, { timeout: 5000 });
-      assert.deepEqual(await said(page), ["jack of spades selected; fits nowhere"], "no sentence inserted since");
+      assert.deepEqual(await said(page), ["jack spades selected; fits nowhere"], "no sentence inserted since");
       await done(page);
     });
   }
@@ -270,12 +287,13 @@ describe("dialogs", () => {
     { name: "a click on New game · Draw 3", draw: 3, pick: page => page.click("#panel >> text=New game · Draw 3") },
   ];
   for (const c of deals) {
-    it(`${c.name} tells the new deal and gives the board the focus`, async () => {
+    it(`${c.name} tells the new deal and gives the board the focus, on the first column's card`, async () => {
       const page = await openAt(board, [11, 1]);
       await page.click("#fresh");
       await c.pick(page);
       assert.deepEqual(await said(page), [`new game, Draw ${c.draw}, 24 cards in the stock`]);
       assert.equal(await activeId(page), "board");
+      assert.deepEqual((await where(page)).spot, [0, 0]);
       await page.waitForFunction(() => !panel.open && document.activeElement === board, null, { timeout: 5000 }); // after the close event
       await done(page);
     });
@@ -307,6 +325,28 @@ describe("dialogs", () => {
     await done(page);
   });
 
+  for (const draw of [1, 3]) {
+    it(`the win of a Draw ${draw} game opens its dialog on the gold button; Enter deals Draw ${draw} with the place on the stock`, async () => {
+      const page = await openAt({ ...endgame, draw }, [11, 0]);
+      await page.keyboard.press("u");
+      assert.deepEqual(await page.evaluate(() => [document.activeElement.className, document.activeElement.textContent]), ["gold", `New game · Draw ${draw}`]);
+      await flown(page); // a key while the king flies home would only show the dialog
+      await page.keyboard.press("Enter");
+      await page.waitForFunction(() => !panel.open, null, { timeout: 5000 });
+      assert.deepEqual(await page.evaluate(() => ({ draw: g.draw, moves: g.moves, focus: document.activeElement.id })), { draw, moves: 0, focus: "board" });
+      assert.deepEqual((await where(page)).spot, [12, 23]);
+      assert.equal((await said(page)).at(-1), `new game, Draw ${draw}, 24 cards in the stock`);
+      await done(page);
+    });
+  }
+
+  it("the New game dialog opens on the current variant's button", async () => {
+    const page = await open(browser, { storage: [{ ...board, draw: 3 }, []] });
+    await page.click("#fresh");
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "New game, Draw 3, current");
+    await done(page);
+  });
+
   const buttons = [
     { name: "New game in a Draw 1 game", state: board, opener: "#fresh",
       tree: ['button "New game, Draw 1, current"', 'button "New game, Draw 3"', 'button "Close"'] },
@@ -329,7 +369,7 @@ describe("dialogs", () => {
     await page.click("#help");
     const description = await page.getAttribute("#panel", "aria-description");
     assert.ok(description.startsWith("Build each suit from ace to king"), description);
-    assert.match(description, /With the keyboard, Tab to the board .* arrow keys\. Enter or Space .* Escape clears the selection\. On the board, 1 to 7 .* Shift\+U finishes once every card can go home\.$/);
+    assert.match(description, /costs 15\. With the keyboard, Tab to the board\. Arrows move over it; 1 to 7 .* Enter or Space draws, picks up a card .* m moves a card where it fits, u sends it home, z undoes, h shows a hint, n goes where the selected card fits, and Escape drops the selection\. Shift\+S reads the whole board, Shift\+1 to 7, W or F a pile\. Shift\+U finishes once every card can go home\. The question mark says the keys again\.$/);
     await done(page);
   });
 });
@@ -337,11 +377,11 @@ describe("dialogs", () => {
 describe("the selected place", () => {
   const cases = [
     { name: "a column card with cards on it, after the ring leaves it and comes back", at: [1, 2], keys: ["Enter", "ArrowRight", "ArrowLeft", "ArrowUp", "ArrowUp"],
-      place: "nine of hearts, column 2, 2 face down, selected with 2 cards on it" },
+      place: "nine hearts, column 2, 2 face down, selected with 2 cards on it" },
     { name: "the waste's top card, after the ring leaves it and comes back", at: [11, 1], keys: ["Enter", "ArrowLeft", "ArrowRight"],
-      place: "waste, jack of spades, selected" },
+      place: "waste, jack spades, selected" },
     { name: "a card selected by the hint, reached by the keys", at: [5, 0], keys: ["h", "ArrowLeft", "ArrowLeft", "ArrowUp", "ArrowUp"],
-      place: "nine of hearts, column 2, 2 face down, selected with 2 cards on it" },
+      place: "nine hearts, column 2, 2 face down, selected with 2 cards on it" },
   ];
   for (const c of cases) {
     it(`says so: ${c.name}`, async () => {
@@ -362,7 +402,7 @@ describe("the selected place", () => {
     it(`drops the words with the selection: ${c.name}`, async () => {
       const page = await openAt(board, [1, 4]);
       await page.keyboard.press("Enter");
-      assert.equal(await place(page), '- option "seven of hearts, column 2, selected"');
+      assert.equal(await place(page), '- option "seven hearts, column 2, selected"');
       for (const key of c.keys) await page.keyboard.press(key);
       assert.equal(await page.locator("#board [aria-label*=selected]").count(), 0);
       await done(page);
@@ -398,10 +438,10 @@ describe("less noise", () => {
       rings.push(options.filter(o => o.selected !== false).map(o => [o.name, o.selected]));
     }
     assert.deepEqual(rings, [
-      [["nine of hearts, column 2, 2 face down", true]],
-      [["nine of hearts, column 2, 2 face down, selected with 2 cards on it", true]],
-      [["waste, jack of spades", true]],
-      [["waste, jack of spades", true]],
+      [["nine hearts, column 2, 2 face down", true]],
+      [["nine hearts, column 2, 2 face down, selected with 2 cards on it", true]],
+      [["waste, jack spades", true]],
+      [["waste, jack spades", true]],
       [["stock, 5 cards", true]],
     ]);
     await done(page);
@@ -409,6 +449,10 @@ describe("less noise", () => {
 });
 
 describe("the keys told", () => {
+  const keysSaid = "Arrows move over the board; 1 to 7 go to a column, w to the waste, s to the stock, f home. Enter draws, picks up a card or puts it down; " +
+    "m moves a card where it fits, u sends it home; z undoes the last move, h shows a hint. Shift+1 to 7, W or F reads that pile, Shift+S the whole board. " +
+    "Question mark says these keys again.";
+
   it("the board tells its keys as it first takes the focus, and not again", async () => {
     const page = await open(browser);
     await page.evaluate(() => {
@@ -423,8 +467,15 @@ describe("the keys told", () => {
     assert.equal(await activeId(page), "board");
     const told = await page.evaluate(() => said);
     assert.equal(told.length, 1);
-    assert.equal(told[0], "Arrows move, Enter or Space acts as a tap, u sends a card home, m moves it where it fits, n goes where the selected card fits, z undoes, h hints, Escape clears. " +
-      "1 to 7, w, f and s go to a column, the waste, home and the stock; with Shift they read it, Shift+S the whole board. Shift+U finishes.");
+    assert.equal(told[0], keysSaid);
+    await done(page);
+  });
+
+  it("the question mark says them again, and leaves the place", async () => {
+    const page = await openAt(keyed, [3, 2]);
+    for (let i = 0; i < 2; i++) await page.keyboard.press("Shift+Slash");
+    assert.deepEqual(await said(page), [keysSaid, keysSaid]);
+    assert.deepEqual((await where(page)).spot, [3, 2]);
     await done(page);
   });
 
@@ -434,11 +485,19 @@ describe("the keys told", () => {
       "- list:",
       "  - listitem: Drag or tap to move",
       "  - listitem: Tab to the board, arrows to move over it",
+      "  - listitem: 1 to 7, w, s, f go to a column, the waste, the stock, home",
       "  - listitem: Enter or Space acts as a tap",
+      "  - listitem: m moves a card where it fits",
       "  - listitem: u sends a card home",
       "  - listitem: z undo",
       "  - listitem: h hint",
+      "  - listitem: n goes where the selected card fits",
       "  - listitem: Esc clears the selection",
+      "  - listitem: Home, End go to a column's ends",
+      "  - listitem: Shift+1 to 7, W, F read a pile",
+      "  - listitem: Shift+S reads the board",
+      "  - listitem: Shift+U finishes once every card can go home",
+      '  - listitem: "? says the keys"',
     ].join("\n"));
     await done(page);
   });

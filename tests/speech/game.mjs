@@ -21,17 +21,19 @@ const pageTimeAfter = 500; // ms the page's stopped clock moves on after each ke
 // eight of clubs, seven of hearts, three of spades, ten of hearts, four of diamonds, king of clubs
 // and six of hearts; the six of diamonds is the stock's top card.
 const firstGame = {
-  title: "a Draw 1 deal: the toolbar and its dialogs, then play on the board",
+  title: "a Draw 1 deal: the board, the toolbar and its dialogs, then play on the board",
   state: dealt(1),
   keys: [
-    "Tab", // the toolbar's New game button
-    "Return", // opens the New game dialog on its first button
+    "Tab", // the page's first Tab: the board, at the stock, which tells its keys
+    "question", // the keys again
+    "shift+Tab", "shift+Tab", "shift+Tab", // How to play, Hint and New game (Undo and Finish are disabled)
+    "Return", // opens the New game dialog on its gold button, the current variant's
     "Tab", "Tab", // to the dialog's Close button
     "Return", // closes it: back on New game
-    "Tab", "Tab", // Hint and How to play (Undo and Finish are disabled)
+    "Tab", "Tab", // Hint and How to play
     "Return", // opens How to play on its Got it button
     "Return", // closes it: back on How to play
-    "Tab", // the board, at the stock
+    "Tab", // the board again, at the stock
     "Right", "Right", // the waste, then the empty spades home pile
     "Return", "Return", // nothing to do there, twice
     "Down", // the fourth column's ten of hearts
@@ -41,12 +43,14 @@ const firstGame = {
     "Left", "Return", // onto the eight of clubs: the five of spades turns up; the place stays there
     "u", "u", // the eight of clubs, with the seven of hearts on it, cannot go home, twice
     "Right", "Return", // picks up the five of spades
-    "Escape", // drops it
+    "h", // the hint, whatever is selected: the four of diamonds onto the five of spades
+    "Escape", // drops the hint's selection
     "Up", "Left", // the waste, then the stock
     "Return", // draws the six of diamonds
     "z", // takes the draw back
-    "h", // hints the four of diamonds onto the five of spades
+    "h", // hints the four of diamonds onto the five of spades again
     "Return", // makes the hinted move: the three of clubs turns up
+    "shift+s", // the whole board, its columns numbered
     "shift+Tab", // back to the toolbar's How to play
   ],
 };
@@ -56,20 +60,21 @@ const stuckGame = {
   title: "nothing to move: the hint says what to do instead",
   state: game({}),
   keys: [
-    "Tab", "Tab", "Tab", "Tab", // New game, Hint, How to play, the board
+    "Tab", // the board
     "h", // no move: the notice says to draw from the stock
   ],
 };
 
 // The last game: every card home but the king of diamonds, which lies on the waste.
 const winGame = {
-  title: "one move from winning: the king of diamonds goes home from the waste, then a new deal",
-  state: { ...endgame, score: 510, moves: 140, seconds: 600 },
+  title: "one move from winning in Draw 3: the king of diamonds goes home from the waste, then a new deal of the same variant, whose keys are the board's",
+  state: { ...endgame, score: 510, moves: 140, seconds: 600, draw: 3 },
   keys: [
-    "Tab", "Tab", "Tab", "Tab", "Tab", // New game, Hint, Finish, How to play, the board
+    "Tab", // the board
     "Right", // the waste
-    "u", // sends the king of diamonds home: the game is won
-    "Return", // the win dialog's first button deals a new Draw 1 game onto the board
+    "u", // sends the king of diamonds home: the game is won; the dialog opens on its gold button
+    "Return", // deals a new Draw 3 game onto the board, the place on the stock
+    "s", "shift+s", "3", // the board's keys, not the screen reader's
   ],
 };
 
@@ -89,8 +94,21 @@ async function play(page, { title, state, keys }) {
   return lines;
 }
 
+// The page's shuffle, fed a fixed seed (mulberry32), so that the deal after the win is the same on
+// every run; it runs before the page's script at every load.
+function seededShuffle() {
+  let t = 29;
+  Math.random = () => {
+    t = (t + 0x6d2b79f5) >>> 0;
+    let x = Math.imul(t ^ (t >>> 15), 1 | t);
+    x = (x + Math.imul(x ^ (x >>> 7), 61 | x)) ^ x;
+    return ((x ^ (x >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
 // Each game loads the page again in the one window.
 const { result: transcript, errors } = await inWindow(pageFile, async page => {
+  await page.context().addInitScript(seededShuffle);
   const lines = [];
   for (const one of [firstGame, stuckGame, winGame]) lines.push(...await play(page, one));
   return lines;

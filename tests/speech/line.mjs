@@ -1,24 +1,26 @@
-// The whole game of the screen-reader check: a Draw 1 deal of the page's own shuffle, fed a fixed
-// seed, and a winning line of moves for it found by a small depth-first search. The search runs
+// The whole games of the screen-reader check: a Draw 1 and a Draw 3 deal of the page's own shuffle,
+// each fed a fixed seed, and a winning line of moves for each found by a small depth-first search. The search runs
 // inside the game's core as the page runs it (tests/core/core.mjs), so every move of the line is
 // one the page's own rules allow, made by the page's own moveCards and drawCards.
-//   node tests/speech/line.mjs [SEED]   prints the deal's seed, the line's length and its moves
+//   node tests/speech/line.mjs [SEED [DRAW]]   prints the deal's seed, the line's length and its moves
 import { loadCore } from "../core/core.mjs";
 
-export const seed = 2; // the seed of the check's deal: a line of 118 moves, found in about a second
+// The check's deals, each by its variant and seed: two different shuffles, whose lines (118 and
+// 116 moves) are each found in well under a second.
+export const deals = [{ draw: 1, seed: 2 }, { draw: 3, seed: 24 }];
 
-// The deal for `seed` and a winning line for it: { state, line }, each step of the line either
-// { draw: true } (a draw or the waste turned over) or { a, n, b } (the card at index n of pile a,
-// with the cards on it, onto pile b). Answers a null line when the search gives up.
-export function winningLine(which = seed, budget = 200000) {
-  return loadCore().evaluate(search, { seed: which, budget });
+// The deal of variant `draw` for `seed` and a winning line for it: { state, line }, each step of
+// the line either { draw: true } (a draw or the waste turned over) or { a, n, b } (the card at
+// index n of pile a, with the cards on it, onto pile b). Answers a null line when the search gives up.
+export function winningLine({ draw, seed }, budget = 200000) {
+  return loadCore().evaluate(search, { seed, budget, draw });
 }
 
 // Runs in the core's context: deals with Math.random replaced by a seeded generator, then searches.
 // Steps are tried in an order a patient player would use (cards home, moves that turn a card up or
 // empty a column for a king, waste to columns, then a draw); a state met before is not searched
 // again, so the search ends.
-function search({ seed, budget }) {
+function search({ seed, budget, draw }) {
   const random = Math.random;
   let t = seed >>> 0;
   Math.random = () => { // mulberry32
@@ -27,7 +29,7 @@ function search({ seed, budget }) {
     x = (x + Math.imul(x ^ (x >>> 7), 61 | x)) ^ x;
     return ((x ^ (x >>> 14)) >>> 0) / 4294967296;
   };
-  const start = deal(1);
+  const start = deal(draw);
   Math.random = random;
   const seen = new Set(), line = [];
   let left = budget;
@@ -77,8 +79,8 @@ function search({ seed, budget }) {
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const which = Number(process.argv[2] ?? seed);
+  const which = { seed: Number(process.argv[2] ?? deals[0].seed), draw: Number(process.argv[3] ?? 1) };
   const { state, line } = winningLine(which);
-  console.log(`seed ${which}: ${line ? line.length + " moves" : "no line found"}`);
+  console.log(`seed ${which.seed}, Draw ${which.draw}: ${line ? line.length + " moves" : "no line found"}`);
   if (line) console.log(JSON.stringify(state) + "\n" + line.map(s => s.draw ? "draw" : `${s.a}:${s.n}>${s.b}`).join(" "));
 }

@@ -1,19 +1,23 @@
-// The whole-game screen-reader check: a fixed winnable Draw 1 deal (tests/speech/line.mjs) played
-// to a win by real keys under Orca, as a blind player plays it. The player reads the board with
+// The whole-game screen-reader check: a fixed winnable Draw 1 deal and a Draw 3 deal
+// (tests/speech/line.mjs), each played to a win by real keys under Orca, as a blind player plays
+// it, then Enter in the win dialog and a few keys of the next game. The player reads the board with
 // the reading keys at the start and again before every 10th move, reaches each card by the
 // fewest keys (a search over what each key does to the keyboard's place), makes the move (u home,
 // m onto the one pile the card fits, else m to select it, then the fewest keys to its pile and
 // Enter), and after every key takes Orca's words. Each sentence is checked against the game the page holds, read
 // over the DevTools protocol: a move names its card and where it went, a reading names what the
 // pile holds, a key that travels names where it landed. Silent keys and a focus off the board are
-// counted. The transcript goes to OUT/transcript.txt; the last line printed is the summary, and the
-// exit status is 1 when a sentence is untrue, a key is silent, the focus left the board or the
-// game was not won.
+// counted, and so are the keys on the board that Orca answered with more than one utterance.
+// The next game must be of the variant just won, its keys the page's, each answered truly. The
+// transcript goes to OUT/transcript.txt; the last lines printed are the summaries, one a game, with
+// the seconds of speech a move at a steady 170 words a minute; the exit status is 1 when a
+// sentence is untrue, a key is silent, the focus left the board, a key on the board but the winning
+// one was answered more than once, or a game was not won.
 //   node tests/speech/whole.mjs PAGE ORCA_DEBUG_LOG OUT   (run by tests/speech/run.sh)
 //   SPEECH_KEYS=arrows plays by the arrow keys alone and reads by walking over the board.
 import { appendFileSync, writeFileSync } from "node:fs";
 import { loadCore } from "../core/core.mjs";
-import { winningLine } from "./line.mjs";
+import { deals, winningLine } from "./line.mjs";
 import { inWindow, listen, load, orcaLog, pause, xdotool } from "./orca.mjs";
 
 const [pageFile, logFile, outFolder] = process.argv.slice(2);
@@ -25,6 +29,8 @@ const firstWords = 3000; // ms at most that the check waits for the first words 
 const quietAfter = 700; // ms without a new sentence after which Orca has finished answering a key that travels
 const quietAfterAction = 1500; // the same for any other key: Orca speaks the live region after what it is saying
 const readEvery = 10; // the board is read again before every 10th move
+const wordsAMinute = 170; // the speed of speech the seconds of speech are counted at
+const nextKeys = arrowsOnly ? ["Right", "Down", "Left"] : ["s", "shift+s", "3", "Right", "shift+w"]; // keys of the next game, after Enter in the win dialog
 const core = loadCore(); // the game's rules, to tell where a card fits
 const [waste, stock] = [11, 12];
 const homes = [7, 8, 9, 10];
@@ -35,16 +41,20 @@ const numberWords = ["no", "one", "two", "three", "four", "five", "six", "seven"
   "twenty-three", "twenty-four"];
 const transcriptFile = `${outFolder}/transcript.txt`; // each key and what Orca said, written as the game goes
 const travelKeys = new Set(["Left", "Right", "Up", "Down", "Home", "End", "w", "s", "f", "1", "2", "3", "4", "5", "6", "7"]); // keys that move the place
-const keys = []; // every key pressed: { key, said, part ("board", "learn", "play", "mistake"), move, wrong, lost }
+const games = []; // each game played: { draw, line, keys, finished, misses, won }
+let keys = []; // every key pressed in the game under way: { key, said, part ("board", "learn", "play", "mistake", "next"), move, wrong, lost }
+let misses = 0; // keys of that game that took the place elsewhere than the check's model of the keys said
+let finished = 0; // the moves Finish made at the end of that game
 
-// "nine of hearts"
+// "nine hearts", as the board names a card; a sentence's "nine of hearts", as pages before named
+// them, is read as the same words (heard())
 function cardName(c) {
-  return rankWords[c % 13] + " of " + suitWords[Math.floor(c / 13)];
+  return rankWords[c % 13] + " " + suitWords[Math.floor(c / 13)];
 }
 
-// "nine hearts", as the reading keys list cards
-function listName(c) {
-  return rankWords[c % 13] + " " + suitWords[Math.floor(c / 13)];
+// What Orca said, as one text to check: lower case, a card named "nine of hearts" as "nine hearts".
+function heard(said) {
+  return said.join(" ").toLowerCase().replace(/ of (spades|hearts|clubs|diamonds)\b/g, " $1");
 }
 
 // What the page holds now: the game, the keyboard's place, the selection and whether the board has
@@ -63,7 +73,7 @@ async function press(page, key, part, truth, move = null) {
   await page.clock.runFor(pageTimeAfter);
   const said = await listen(log, keyWait, travelKeys.has(key) ? quietAfter : quietAfterAction, 8000, firstWords);
   const after = await look(page);
-  const text = said.join(" ").toLowerCase();
+  const text = heard(said);
   const wrong = said.length ? truth(before, after, text) : "";
   const k = { key, said, part, move, wrong, lost: part !== "board" && !after.focused && !after.won };
   keys.push(k);
@@ -154,10 +164,15 @@ function path(s, from, goal) {
 async function travel(page, state, goal, part, move) {
   while (!goal(state.spot)) {
     const [key] = path(state.g, state.spot, goal), [, to] = travels(state.g, state.spot).find(([k]) => k === key);
-    state = await press(page, key, part, (b, after, text) => inOrder(text, placeWords(after.g, after.spot)), move);
+    state = await press(page, key, part, landed, move);
     if (!samePlace(state.spot, to)) misses++;
   }
   return state;
+}
+
+// A key that travels: it names the place where it landed.
+function landed(before, after, text) {
+  return inOrder(text, placeWords(after.g, after.spot));
 }
 
 // The piles the core allows card n of pile a in game s to go onto.
@@ -206,7 +221,7 @@ function draws(before, after, text) {
 // and onto a column by m when that is the one pile it fits. Otherwise m selects it, and says where
 // it fits, and the player goes to the destination by the fewest keys and puts it there. By arrows
 // alone, and for the one deliberate mistake, Enter selects the card. Answers the state after.
-async function step(page, state, move, index) {
+async function step(page, state, move, index, mistakeMove) {
   if (move.draw) {
     state = await travel(page, state, p => p[0] === stock, "play", index);
     return press(page, "Return", "play", draws, index);
@@ -249,8 +264,7 @@ async function mistake(page, state, { a, n }) {
 // those piles. Remembers what was read of each column.
 async function read(page, state, which, heard) {
   if (arrowsOnly) return walk(page, state, which, heard);
-  state = await press(page, "shift+s", "learn", (before, after, text) =>
-    inOrder(text, [0, 1, 2, 3, 4, 5, 6].filter(c => after.g.p[c].length).map(c => listName(after.g.p[c].at(-1)))));
+  state = await press(page, "shift+s", "learn", summaryRead);
   for (const c of which) {
     if (c === "w") state = await press(page, "shift+w", "learn", wasteRead);
     else if (c === "f") state = await press(page, "shift+f", "learn", homesRead);
@@ -260,19 +274,24 @@ async function read(page, state, which, heard) {
   return state;
 }
 
+// The summary of the whole board: the top card of each column that holds any, in order.
+function summaryRead(before, after, text) {
+  return inOrder(text, [0, 1, 2, 3, 4, 5, 6].filter(c => after.g.p[c].length).map(c => cardName(after.g.p[c].at(-1))));
+}
+
 // A reading of column c: its face-down count, then its face-up cards from the lowest to the top.
 function columnRead(c) {
   return (before, after, text) => {
     const pile = after.g.p[c], h = after.g.hidden[c];
     if (!pile.length) return inOrder(text, ["empty"]);
-    return (h ? countSaid(text, h) : "") || inOrder(text, pile.slice(h).map(listName));
+    return (h ? countSaid(text, h) : "") || inOrder(text, pile.slice(h).map(cardName));
   };
 }
 
 // A reading of the waste and the stock: the waste's top card and the stock's count.
 function wasteRead(before, after, text) {
   const shown = after.g.p[waste];
-  return (shown.length ? inOrder(text, [listName(shown.at(-1))]) : "") || countSaid(text, after.g.p[stock].length);
+  return (shown.length ? inOrder(text, [cardName(shown.at(-1))]) : "") || countSaid(text, after.g.p[stock].length);
 }
 
 // A reading of the home piles: each suit's top card, for the piles that hold one.
@@ -302,7 +321,7 @@ function changed(state, heard) {
 
 // The whole game: Tab to the board, read it, then play the line, reading again before every 10th
 // move; once every card can go home, Shift+U finishes (unless the check plays by arrows alone).
-async function play(page, state, line) {
+async function play(page, state, line, mistakeMove) {
   await load(page, pageFile, state);
   await listen(log, 2000, 1500); // the window and the page's loading, read before any key
   let now = await look(page);
@@ -316,47 +335,100 @@ async function play(page, state, line) {
       finished = line.length - i;
       break;
     }
-    now = await step(page, now, line[i], i);
+    now = await step(page, now, line[i], i, mistakeMove);
   }
-  return now.won;
+  return now.won && nextGame(page, state.draw);
 }
 
-let finished = 0; // the moves Finish made at the end of the game
-let misses = 0; // keys that took the place elsewhere than the check's model of the keys said
-const { state, line } = winningLine();
-writeFileSync(transcriptFile, `# the whole game: ${line.length} moves\n`);
-const mistakeMove = line.findIndex(m => !m.draw && m.a === waste && m.b < 7); // where the player errs once
-const { result: won, errors } = await inWindow(pageFile, page => play(page, state, line).catch(e => {
-  console.log(String(e));
-  return false;
-}));
-report(won, errors);
+// Enter in the win dialog deals the next game, of the variant just won, onto the board, whose keys
+// are then the page's: the screen reader is back in the mode in which the board takes them, as
+// each of the next keys shows by its true answer. True when the next game is of that variant.
+async function nextGame(page, draw) {
+  let now = await press(page, "Return", "next", (before, after, text) =>
+    after.g.draw !== draw || after.g.moves || !after.focused ? `no Draw ${draw} game on the board` : inOrder(text, ["new game", `draw ${draw}`]));
+  for (const key of nextKeys) {
+    const to = travels(now.g, now.spot).find(([k]) => k === key)?.[1];
+    now = await press(page, key, "next", (before, after, text) => to && !samePlace(after.spot, to) ? "the place did not move there" :
+      key === "shift+s" ? summaryRead(before, after, text) : key === "shift+w" ? wasteRead(before, after, text) : landed(before, after, text));
+  }
+  return now.g.draw === draw;
+}
 
-// Prints the figures, then the one line; sets the exit status.
-function report(won, errors) {
+writeFileSync(transcriptFile, "");
+const { errors } = await inWindow(pageFile, async page => {
+  for (const deal of deals) {
+    const { state, line } = winningLine(deal), mistakeMove = line.findIndex(m => !m.draw && m.a === waste && m.b < 7); // where the player errs once
+    appendFileSync(transcriptFile, `# the whole game in Draw ${deal.draw}: ${line.length} moves\n`);
+    [keys, misses, finished] = [[], 0, 0];
+    const won = await play(page, state, line, mistakeMove).catch(e => {
+      console.log(String(e));
+      return false;
+    });
+    games.push({ draw: deal.draw, line, keys, finished, misses, won });
+  }
+});
+console.log(`transcript: ${transcriptFile}\n`);
+const figures = games.map(figured);
+table(figures);
+for (const e of errors) console.log("the page threw: " + e);
+if (errors.length || figures.some(f => !f.passed)) process.exitCode = 1;
+for (const f of figures) console.log(f.summary);
+
+// How many words one utterance takes to say: numbers as they are spoken ("24" is "twenty-four",
+// two words; "10:03" two numbers) and a key with Shift as two words.
+function spokenWords(text) {
+  return text.split(/[\s+]+/).filter(Boolean).reduce((t, w) => t + (/\d/.test(w) ? w.match(/\d+/g).reduce((u, d) => u + wordsOfNumber(+d), 0) : 1), 0);
+}
+
+// The words a number is said in: "seven" one, "twenty-four" two, "one hundred and twenty" four.
+function wordsOfNumber(k) {
+  if (k >= 100) return 2 + (k % 100 ? 1 + wordsOfNumber(k % 100) : 0);
+  return k <= 20 || k % 10 === 0 ? 1 : 2;
+}
+
+// The figures of one game and its summary line; passed when nothing in it fails the check.
+function figured({ draw, line, keys: pressed, finished, misses: missed, won }) {
   const words = k => k.said.join(" ").split(/\s+/).filter(Boolean).length;
+  const seconds = list => sum(list, k => sum(k.said, spokenWords)) * 60 / wordsAMinute;
   const sum = (list, f) => list.reduce((t, k) => t + f(k), 0);
-  const part = p => keys.filter(k => k.part === p);
+  const part = p => pressed.filter(k => k.part === p);
   const perMove = new Map();
   for (const k of part("play")) perMove.set(k.move, (perMove.get(k.move) || 0) + 1);
   const columnMoves = line.map((m, i) => i).filter(i => !line[i].draw && line[i].a < 7 && line[i].b < 7 && perMove.has(i)).map(i => perMove.get(i));
-  const M = line.length, K = keys.length, W = sum(keys, words);
-  const silent = keys.filter(k => !k.said.length).length, lost = keys.filter(k => k.lost).length, untrue = keys.filter(k => k.wrong);
-  const doubled = keys.filter(k => k.said.length > 1).length;
-  console.log(`transcript: ${transcriptFile}\n`);
-  console.log("| figure | this game |\n|---|---|");
-  console.log(`| keys to reach the board | ${part("board").length} |`);
-  console.log(`| keys to learn the board | ${part("learn").length} |`);
-  console.log(`| keys to play | ${part("play").length} = ${(part("play").length / M).toFixed(1)} a move${finished ? ` (Finish made the last ${finished} moves)` : ""} |`);
-  console.log(`| column-to-column keys | ${(sum(columnMoves, k => k) / columnMoves.length).toFixed(1)} mean, ${Math.max(...columnMoves)} worst, over ${columnMoves.length} moves |`);
-  console.log(`| keys of the one deliberate mistake | ${part("mistake").length} |`);
-  console.log(`| words in play | ${sum([...part("play"), ...part("mistake")], words)} |`);
-  console.log(`| words in readings | ${sum(part("learn"), words)} |`);
-  console.log(`| keys answered by more than one sentence | ${doubled} |`);
-  console.log(`| keys that went elsewhere than planned | ${misses} |\n`);
-  for (const k of untrue) console.log(`untrue after ${k.key}${k.move === null ? "" : ` (move ${k.move + 1})`}: ${k.wrong}: ${k.said.join(" / ")}`);
-  for (const e of errors) console.log("the page threw: " + e);
-  if (!won) console.log("the game was not won");
-  if (untrue.length || silent || lost || !won || errors.length) process.exitCode = 1;
-  console.log(`whole game: ${M} moves, ${K} keys (${(K / M).toFixed(1)} a move), ${W} words (${(W / M).toFixed(1)} a move), ${silent} silent, ${lost} focus lost`);
+  const inGame = pressed.filter(k => k.part !== "next"); // the won game's keys, from the page's start to the win
+  const M = line.length, K = inGame.length, W = sum(inGame, words), S = seconds(inGame);
+  const silent = pressed.filter(k => !k.said.length).length, lost = pressed.filter(k => k.lost).length, untrue = pressed.filter(k => k.wrong);
+  const onBoard = pressed.filter(k => k.part !== "board"), winning = onBoard.findLastIndex(k => k.part !== "next");
+  const doubled = onBoard.filter(k => k.said.length > 1), doubledElsewhere = doubled.filter(k => k !== onBoard[winning]);
+  const travelled = onBoard.filter(k => travelKeys.has(k.key)), acted = onBoard.filter(k => !travelKeys.has(k.key) && k.part !== "learn");
+  for (const k of untrue) console.log(`Draw ${draw}: untrue after ${k.key}${k.move === null ? "" : ` (move ${k.move + 1})`}: ${k.wrong}: ${k.said.join(" / ")}`);
+  for (const k of doubledElsewhere) console.log(`Draw ${draw}: more than one utterance after ${k.key}${k.move === null ? "" : ` (move ${k.move + 1})`}: ${k.said.join(" / ")}`);
+  if (!won) console.log(`Draw ${draw}: the game was not won, or the next one not of its variant`);
+  const rows = {
+    "keys to reach the board": part("board").length,
+    "keys to learn the board": part("learn").length,
+    "keys to play": `${part("play").length} = ${(part("play").length / M).toFixed(1)} a move${finished ? ` (Finish made the last ${finished} moves)` : ""}`,
+    "column-to-column keys": `${(sum(columnMoves, k => k) / columnMoves.length).toFixed(1)} mean, ${Math.max(...columnMoves)} worst, over ${columnMoves.length} moves`,
+    "keys of the one deliberate mistake": part("mistake").length,
+    "keys of the next game, from Enter in the win dialog": part("next").length,
+    "words in play": sum([...part("play"), ...part("mistake")], words),
+    "words in readings": sum(part("learn"), words),
+    "seconds of speech: readings, travel, other keys": [part("learn"), travelled, acted].map(list => seconds(list).toFixed(0)).join(", "),
+    "seconds of speech a reading, a travel key, another key": [part("learn"), travelled, acted].map(list => (seconds(list) / list.length).toFixed(1)).join(", "),
+    "keys on the board answered by more than one utterance": `${doubled.length}${doubled.includes(onBoard[winning]) ? " (the win among them)" : ""}`,
+    "keys that went elsewhere than planned": missed,
+  };
+  return {
+    draw, rows,
+    passed: won && !untrue.length && !silent && !lost && !doubledElsewhere.length,
+    summary: `whole game, Draw ${draw}: ${M} moves, ${K} keys (${(K / M).toFixed(2)} a move), ${W} words (${(W / M).toFixed(1)} a move), ` +
+      `${(S / 60).toFixed(1)} minutes of speech (${(S / M).toFixed(1)} s a move), ${doubled.length} keys answered twice, ${silent} silent, ${lost} focus lost`,
+  };
+}
+
+// The figures of the games side by side.
+function table(list) {
+  console.log(`| figure | ${list.map(f => `Draw ${f.draw}`).join(" | ")} |\n|---|${list.map(() => "---|").join("")}`);
+  for (const name of Object.keys(list[0].rows)) console.log(`| ${name} | ${list.map(f => f.rows[name]).join(" | ")} |`);
+  console.log("");
 }
