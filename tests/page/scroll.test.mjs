@@ -160,6 +160,12 @@ describe("a drag held at the window's edge scrolls the page", () => {
     await done(page);
   });
 
+  it("the opening deal fits a laptop's app window of 1366 by 700 px, with nothing to scroll", async () => {
+    const page = await open(browser, { width: 1366, height: 700 });
+    assert.equal(await bottom(page), 0);
+    await done(page);
+  });
+
   it("a board that fits its window never scrolls during a drag", async () => {
     const page = await open(browser, { width: 1920, height: 1080 });
     const p = await pointer(page, "mouse");
