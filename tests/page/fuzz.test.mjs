@@ -179,11 +179,12 @@ describe("damaged saves", () => {
   it("are restored on opening only when usable, and then unchanged", async () => {
     const values = fuzzed(r, saves, size(4, 300));
     // Each value is put under the key by a script that runs before the page's own on every load.
+    // The value stays in the session until the next one replaces it: the browser may run the script
+    // in more than one document of a load, and each must find it.
     const page = await open(browser, {
       init: () => {
         const next = sessionStorage.getItem("next");
         if (next !== null) localStorage.setItem("orvane1", next);
-        sessionStorage.removeItem("next");
       },
     });
     for (const v of values) {
