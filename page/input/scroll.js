@@ -56,11 +56,11 @@ function edgeStep(time) {
   requestAnimationFrame(edgeStep);
 }
 
-// The page scrolled during a drag, by its edge, the wheel or a key: the drag aims anew from where
-// its pointer is in the window.
+// The page scrolled during a drag, by the wheel, a key or a script: the drag aims anew from where
+// its pointer is in the window. The edge scroll aims in its own frames.
 function scrolledUnderDrag() {
   const d = drag;
-  if (d?.cards) aim(d, d.at.x + scrollX, d.at.y + scrollY);
+  if (d?.cards && !edge) aim(d, d.at.x + scrollX, d.at.y + scrollY);
 }
 
 // A finger goes down on the board where it lifts nothing: it may scroll the page.

@@ -29,8 +29,9 @@ const asleep = new KeyframeEffect(null, { visibility: ["hidden", "hidden"], cont
 // real cards wait unseen in their places meanwhile. When the deal's time is up, it lands.
 function dealOut(fresh) {
   landDeal();
+  if (!fresh || reducedMotion()) return;
   const places = tabs.flatMap(a => g.p[a].map((c, n) => [a, n])).sort((x, y) => x[1] - y[1]); // row by row
-  if (!fresh || reducedMotion() || !places.length) return;
+  if (!places.length) return;
   const gap = (dealTime - dealTrip) / Math.max(1, places.length - 1);
   dealLayer ??= layer("dealing");
   const corner = dealLayer.getBoundingClientRect(), from = $("#p" + stock).getBoundingClientRect();
