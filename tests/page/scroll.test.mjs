@@ -101,6 +101,28 @@ async function holdAt(page, p, from, y, ms) {
   return start.x + 12;
 }
 
+describe("a scroll by script during a finger's drag", () => {
+  it("keeps the card under the finger and moves the glow to the pile now beneath it", async () => {
+    const tablet = windows[3];
+    const [page, p] = await openScrolled(tablet, longRuns, "bottom");
+    const foot = await centre(page, card(6, 17));
+    await page.evaluate(() => scrollTo(0, 0));
+    const start = await grip(page, card(11, 0));
+    await p.down(start.x, start.y);
+    await p.move(start.x + 12, start.y + 12);
+    await p.move(foot.x, foot.y);
+    const before = await offset(page, card(11, 0), foot);
+    await page.evaluate(() => scrollTo(0, document.documentElement.scrollHeight));
+    await page.waitForFunction(() => document.querySelector(".landing") !== null && !!document.querySelector(".landing").closest("#p6"));
+    assert.equal(await landing(page), "p6/17");
+    const after = await offset(page, card(11, 0), foot);
+    assert.ok(after.every((v, i) => Math.abs(v - before[i]) < 1), `the card keeps its place under the finger: ${before} then ${after}`);
+    await p.up();
+    assert.deepEqual(await piles(page, [6, 11]), { 6: [...longRuns.p[6].map(nameOf), "AD"], 11: [] });
+    await done(page);
+  });
+});
+
 describe("a drag held at the window's edge scrolls the page", () => {
   for (const w of windows) {
     it(`${w.name}: ${w.kind}, up from the foot of a long column to its home pile`, async () => {
